@@ -1,0 +1,28 @@
+#pragma once
+// Paths: where the game finds its built-in assets and keeps its files.
+//   assets       --assets DIR, else $BRUSHMONGER_ASSETS, else "assets" beside the executable, else the source tree
+//   persistent   --data-dir DIR, else $BRUSHMONGER_DATA_DIR, else $XDG_DATA_HOME/brushmonger (~/.local/share/brushmonger)
+//   config       --config-dir DIR, else $BRUSHMONGER_CONFIG_DIR, else $XDG_CONFIG_HOME/brushmonger (~/.config/brushmonger)
+// Folders are created on first use.
+
+#include <string>
+
+namespace bm {
+
+class Paths {
+public:
+    static void SetAssetsPath(std::string dir);
+    static void SetPersistentDataPath(std::string dir);
+    static void SetConfigPath(std::string dir);
+
+    static const std::string& AssetsPath();
+    static const std::string& PersistentDataPath();
+    static const std::string& ConfigPath();
+
+    // Joins with "/" (no normalisation).
+    static std::string Join(const std::string& a, const std::string& b);
+    // The folder holding the running executable.
+    static std::string ExecutableDir();
+};
+
+} // namespace bm

@@ -1,0 +1,221 @@
+#pragma once
+// Reflection registry: every component type (and every plain record stored in scene
+// data) registers its name, its base, a factory, its fields and its message handlers.
+// The scene/template loader, template cloning, messages by name and UI event bindings
+// all read this one registry.
+//
+// In the type's .cpp:
+//   BM_REGISTER_COMPONENT(DayCycle, Behaviour) {
+//       t.Field("dayLength", &DayCycle::dayLength);
+//       t.Message("OnDayStart", &DayCycle::OnDayStart);          // void() or void(Arg)
+//   }
+//   BM_REGISTER_RECORD(PlayerExpense) { t.Field("amount", &PlayerExpense::amount); }
+//
+// A field's JSON form is given by FieldCodec<T> (engine/data/FieldCodec.h); any module
+// may add codecs for its own types.
+
+#include "engine/core/Log.h"
+#include "engine/data/FieldCodec.h"
+
+#include <nlohmann/json.hpp>
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace bm {
+
+class Component;
+class GameObject;
+class ReadContext;
+class WriteContext;
+
+struct FieldInfo {
+    std::string name;
+    // Reads JSON into the field of `object` (a pointer to the registered type). Throws FieldError.
+    std::function<void(void* object, const nlohmann::json& value, ReadContext& ctx)> read;
+    std::function<nlohmann::json(const void* object, WriteContext& ctx)> write;
+};
+
+struct MessageInfo {
+    std::string name;
+    bool takesArgument = false;
+    // Calls the handler; returns false (and logs) if the argument has the wrong type.
+    std::function<bool(void* object, const std::any& arg)> invoke;
+    // Calls the handler with an argument given as JSON (UI event bindings in data).
+    std::function<bool(void* object, const nlohmann::json& arg, ReadContext& ctx)> invokeJson;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::type_index baseType = typeid(void);
+    bool isComponent = false;
+    // Creates a new instance (a Component* for components, the record for records); null if abstract.
+    std::function<std::unique_ptr<Component>()> createComponent;
+    std::function<std::shared_ptr<void>()> createRecord;
+    // Casts from the registered type to a pointer to its base (for multiple inheritance safety).
+    std::function<void*(void*)> toBase;
+    std::vector<FieldInfo> fields;
+    std::vector<MessageInfo> messages;
+
+    const TypeInfo* Base() const;
+    // Field by name, searching bases; null if none.
+    const FieldInfo* FindField(std::string_view field, const TypeInfo** owner = nullptr) const;
+    const MessageInfo* FindMessage(std::string_view message, const TypeInfo** owner = nullptr) const;
+    bool IsA(const TypeInfo* other) const;
+};
+
+class TypeRegistry {
+public:
+    static TypeInfo& Add(TypeInfo info);
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(std::type_index type);
+    template <typename T> static const TypeInfo* Of() { return Find(std::type_index(typeid(T))); }
+    // The registered type of a live component (its most derived registered class).
+    static const TypeInfo* OfComponent(const Component* c);
+    static std::vector<const TypeInfo*> All();
+};
+
+template <typename T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <typename M> TypeBuilder& Field(std::string name, M T::*member);
+    template <typename R> TypeBuilder& Message(std::string name, R (T::*method)());
+    template <typename R, typename A> TypeBuilder& Message(std::string name, R (T::*method)(A));
+
+private:
+    TypeInfo& info_;
+};
+
+namespace detail {
+template <typename T, typename Base> TypeInfo MakeTypeInfo(const char* name, bool component);
+template <typename T> struct Registrar {
+    Registrar(TypeInfo info, void (*body)(TypeBuilder<T>&)) {
+        TypeInfo& stored = TypeRegistry::Add(std::move(info));
+        TypeBuilder<T> builder(stored);
+        body(builder);
+    }
+};
+} // namespace detail
+
+} // namespace bm
+
+#define BM_REFLECT_CAT2(a, b) a##b
+#define BM_REFLECT_CAT(a, b) BM_REFLECT_CAT2(a, b)
+
+// Registers a component type T deriving from Base (use Component for direct children).
+#define BM_REGISTER_COMPONENT(T, Base)                                                                   \
+    static void BM_REFLECT_CAT(bmRegisterBody_, T)(::bm::TypeBuilder<T> & t);                           \
+    static ::bm::detail::Registrar<T> BM_REFLECT_CAT(bmRegistrar_, T)(                                  \
+        ::bm::detail::MakeTypeInfo<T, Base>(#T, true), &BM_REFLECT_CAT(bmRegisterBody_, T));            \
+    static void BM_REFLECT_CAT(bmRegisterBody_, T)([[maybe_unused]] ::bm::TypeBuilder<T> & t)
+
+// Same, with an explicit registered name (for types inside namespaces or nested classes).
+#define BM_REGISTER_COMPONENT_AS(T, Base, Name, Id)                                                      \
+    static void BM_REFLECT_CAT(bmRegisterBody_, Id)(::bm::TypeBuilder<T> & t);                          \
+    static ::bm::detail::Registrar<T> BM_REFLECT_CAT(bmRegistrar_, Id)(                                 \
+        ::bm::detail::MakeTypeInfo<T, Base>(Name, true), &BM_REFLECT_CAT(bmRegisterBody_, Id));         \
+    static void BM_REFLECT_CAT(bmRegisterBody_, Id)([[maybe_unused]] ::bm::TypeBuilder<T> & t)
+
+// Registers a plain record (a struct with fields) for use inside component fields.
+#define BM_REGISTER_RECORD(T)                                                                            \
+    static void BM_REFLECT_CAT(bmRegisterBody_, T)(::bm::TypeBuilder<T> & t);                           \
+    static ::bm::detail::Registrar<T> BM_REFLECT_CAT(bmRegistrar_, T)(                                  \
+        ::bm::detail::MakeTypeInfo<T, void>(#T, false), &BM_REFLECT_CAT(bmRegisterBody_, T));           \
+    static void BM_REFLECT_CAT(bmRegisterBody_, T)([[maybe_unused]] ::bm::TypeBuilder<T> & t)
+
+namespace bm {
+
+namespace detail {
+template <typename T, typename Base> TypeInfo MakeTypeInfo(const char* name, bool component) {
+    TypeInfo info;
+    info.name = name;
+    info.type = typeid(T);
+    info.isComponent = component;
+    if constexpr (!std::is_void_v<Base>) {
+        info.baseType = typeid(Base);
+        info.toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+    }
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        if (component) {
+            if constexpr (std::is_base_of_v<Component, T>)
+                info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+        } else {
+            info.createRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
+        }
+    }
+    return info;
+}
+} // namespace detail
+
+template <typename T>
+template <typename M>
+TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.read = [member](void* obj, const nlohmann::json& value, ReadContext& ctx) {
+        FieldCodec<M>::Read(value, static_cast<T*>(obj)->*member, ctx);
+    };
+    f.write = [member](const void* obj, WriteContext& ctx) {
+        return FieldCodec<M>::Write(static_cast<const T*>(obj)->*member, ctx);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+}
+
+template <typename T>
+template <typename R>
+TypeBuilder<T>& TypeBuilder<T>::Message(std::string name, R (T::*method)()) {
+    MessageInfo m;
+    m.name = std::move(name);
+    m.invoke = [method](void* obj, const std::any&) {
+        (static_cast<T*>(obj)->*method)();
+        return true;
+    };
+    m.invokeJson = [method](void* obj, const nlohmann::json&, ReadContext&) {
+        (static_cast<T*>(obj)->*method)();
+        return true;
+    };
+    info_.messages.push_back(std::move(m));
+    return *this;
+}
+
+template <typename T>
+template <typename R, typename A>
+TypeBuilder<T>& TypeBuilder<T>::Message(std::string name, R (T::*method)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    MessageInfo m;
+    m.name = std::move(name);
+    m.takesArgument = true;
+    std::string msgName = m.name;
+    m.invoke = [method, msgName](void* obj, const std::any& arg) {
+        if (!arg.has_value()) {
+            (static_cast<T*>(obj)->*method)(Arg{});
+            return true;
+        }
+        if (const Arg* a = std::any_cast<Arg>(&arg)) {
+            (static_cast<T*>(obj)->*method)(*a);
+            return true;
+        }
+        Log::Error("Message {}: argument of type {} does not fit the handler", msgName, arg.type().name());
+        return false;
+    };
+    m.invokeJson = [method](void* obj, const nlohmann::json& arg, ReadContext& ctx) {
+        Arg a{};
+        if (!arg.is_null()) FieldCodec<Arg>::Read(arg, a, ctx);
+        (static_cast<T*>(obj)->*method)(a);
+        return true;
+    };
+    info_.messages.push_back(std::move(m));
+    return *this;
+}
+
+} // namespace bm
