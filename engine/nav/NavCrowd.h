@@ -30,6 +30,8 @@ struct NavAgentParams {
     // 0 is the most important (others give way, it gives way to nobody), 99 the least.
     int avoidancePriority = 50;
     int areaMask = NavAreas::AllAreas;
+
+    friend bool operator==(const NavAgentParams&, const NavAgentParams&) = default;
 };
 
 struct NavAgentState {

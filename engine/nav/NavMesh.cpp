@@ -109,6 +109,7 @@ const NavBuildSettings& NavMesh::settings() const { return impl_->settings; }
 void NavMesh::Clear() {
     impl_->Free();
     impl_->geometry = {};
+    impl_->obstacles.clear();
 }
 
 namespace {

@@ -59,7 +59,9 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     // Builds every tile. May be called again; on failure the mesh is left empty.
+    // Obstacles added before are kept and carved.
     Status Build(const NavGeometry& geometry, const NavBuildSettings& settings);
+    // Drops the mesh and every obstacle.
     void Clear();
     bool IsValid() const;
     const NavBuildSettings& settings() const;
