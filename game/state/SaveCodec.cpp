@@ -11,6 +11,7 @@ namespace bm {
 namespace {
 
 using json = nlohmann::json;
+using SerializedStroke = SerializedStrokeRecord::SerializedStroke;
 
 // ---------------------------------------------------------------------------------------
 // CBOR → JSON with limits. nlohmann's own DOM parser recurses once per nesting level

@@ -2,7 +2,7 @@
 // SerializedEaselPainting: the painting on the easel, as stored in the saved game.
 // Without a painting: no bytes, size 0 x 0, no stroke record, hasPainting false.
 
-#include "game/painting/StrokeRecorder.h"
+#include "game/painting/SerializedStrokeRecord.h"
 
 #include <cstdint>
 #include <optional>

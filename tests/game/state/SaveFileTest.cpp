@@ -4,6 +4,7 @@
 #include "engine/data/FileUtil.h"
 #include "game/state/SaveCodec.h"
 #include "tests/game/state/SaveFixtures.h"
+#include "tests/support/TestGame.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,8 @@ namespace fs = std::filesystem;
 class SaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bm-savefile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = dir.path();
         path = (root / "save" / "savedata.sav").string();
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     static SaveData WithMoney(int32_t money) {
@@ -52,6 +47,7 @@ protected:
         return names;
     }
 
+    test::TempDir dir;
     fs::path root;
     std::string path;
 };

@@ -33,6 +33,7 @@ inline std::vector<uint8_t> FakePng(uint8_t fill, size_t size) {
 }
 
 inline SaveData FullSave() {
+    using SerializedStroke = SerializedStrokeRecord::SerializedStroke;
     SaveData d;
     d.CanContinue = true;
     d.money = -1234;
