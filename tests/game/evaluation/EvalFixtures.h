@@ -4,7 +4,10 @@
 #include "engine/core/Color.h"
 #include "game/evaluation/ImageSample.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace bm::evaltest {
@@ -36,5 +39,24 @@ inline ImageSample PaintIndices(int width, int height, const std::function<int(i
 inline ImageSample Flat(int width, int height, Color c) {
     return Paint(width, height, [c](int, int) { return c; });
 }
+
+// A fresh folder under the system temp folder, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bm-eval-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 } // namespace bm::evaltest
