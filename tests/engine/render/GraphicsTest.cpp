@@ -161,6 +161,42 @@ TEST_F(GraphicsTest, RefusedCopiesAndBlitsChangeNothing) {
     EXPECT_EQ(ReadBack(&a), std::vector<Color32>(64, kWhite));
 }
 
+TEST_F(GraphicsTest, FilterAndWrapModesDecideHowTexturesAreSampled) {
+    auto src = std::make_shared<Texture2D>(2, 1);
+    src->SetPixel(0, 0, Color::Black());
+    src->SetPixel(1, 0, Color::White());
+    src->Apply();
+    RenderTexture dst(8, 1, 0);
+    auto reds = [&] {
+        std::vector<int> r;
+        for (Color32 c : ReadBack(&dst)) r.push_back(c.r);
+        return r;
+    };
+    src->SetFilterMode(FilterMode::Point);
+    Graphics::Blit(src.get(), &dst);
+    EXPECT_EQ(reds(), (std::vector<int>{0, 0, 0, 0, 255, 255, 255, 255}));
+    src->SetFilterMode(FilterMode::Bilinear);
+    src->SetWrapMode(TextureWrapMode::Clamp);
+    Graphics::Blit(src.get(), &dst);
+    std::vector<int> smooth = reds();
+    EXPECT_EQ(smooth.front(), 0);
+    EXPECT_EQ(smooth.back(), 255);
+    EXPECT_TRUE(std::is_sorted(smooth.begin(), smooth.end()));
+    EXPECT_GT(smooth[3], 0);
+    EXPECT_LT(smooth[3], 255);
+
+    // Sampling at twice the coordinates: the right half is past the texture's edge.
+    src->SetFilterMode(FilterMode::Point);
+    Graphics::Blit(src.get(), &dst, fill.get(), 4);
+    EXPECT_EQ(reds(), (std::vector<int>{0, 0, 255, 255, 255, 255, 255, 255}));
+    src->SetWrapMode(TextureWrapMode::Repeat);
+    Graphics::Blit(src.get(), &dst, fill.get(), 4);
+    EXPECT_EQ(reds(), (std::vector<int>{0, 0, 255, 255, 0, 0, 255, 255}));
+    src->SetWrapMode(TextureWrapMode::Mirror);
+    Graphics::Blit(src.get(), &dst, fill.get(), 4);
+    EXPECT_EQ(reds(), (std::vector<int>{0, 0, 255, 255, 255, 255, 0, 0}));
+}
+
 TEST_F(GraphicsTest, BlitToNullDrawsOnTheScreen) {
     fill->SetColor("_Color", Color(0, 0, 1, 1));
     Graphics::Blit(nullptr, nullptr, fill.get(), 0);
