@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/state/PlayerData.h"
+#include "engine/render/Texture2D.h"
 #include "game/state/SaveFile.h"
 
 #include <algorithm>
@@ -116,12 +117,12 @@ void Player::ClearSave() {
 
 // --- sold paintings --------------------------------------------------------------------
 
-void Player::AddHistoricalPainting(std::vector<uint8_t> png, int32_t width, int32_t height, const PaintingScore& score,
-                                   bool isPortrait) {
+void Player::AddHistoricalPainting(const Texture2D& source, const PaintingScore& score, bool isPortrait) {
     SerializedHistoricalPainting painting;
-    painting.bytes = std::move(png);
-    painting.width = width;
-    painting.height = height;
+    if (auto png = source.EncodeToPNG()) painting.bytes = std::move(png).value();
+    else Log::Warning("A sold painting could not be stored as PNG: {}", png.message());
+    painting.width = source.width();
+    painting.height = source.height();
     painting.actMadeIn = SerializedHistoricalPainting::ActOfScene(ActiveSceneName());
     painting.score = score;
     painting.isLandscape = !isPortrait;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/FileUtil.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/state/PlayerData.h"
@@ -9,6 +10,7 @@
 #include "game/state/SaveCodec.h"
 #include "game/state/SaveOnSceneLoad.h"
 #include "tests/game/state/SaveFixtures.h"
+#include "tests/support/RenderTestContext.h"
 #include "tests/support/TestGame.h"
 
 #include <gtest/gtest.h>
@@ -176,7 +178,7 @@ TEST_F(PlayerTest, SavedHistoryIsARandomSampleOfAtMostTen) {
     for (int i = 0; i < 14; ++i) {
         PaintingScore score = test::FullScore(0.0f);
         score.name = "Sold " + std::to_string(i);
-        player->AddHistoricalPainting(test::FakePng(static_cast<uint8_t>(i), 64), 8, 6, score, i % 2 == 0);
+        player->AddHistoricalPainting(Texture2D(8, 6), score, i % 2 == 0);
     }
     const auto history = player->GetHistoricalPaintings();
     ASSERT_EQ(history.size(), 14u);
@@ -195,9 +197,57 @@ TEST_F(PlayerTest, SavedHistoryIsARandomSampleOfAtMostTen) {
     for (const auto& name : names) EXPECT_TRUE(name.starts_with("Sold "));
 
     player->Clear();
-    for (int i = 0; i < 3; ++i) player->AddHistoricalPainting({}, 0, 0, test::FullScore(0.0f), false);
+    for (int i = 0; i < 3; ++i) player->AddHistoricalPainting(Texture2D(4, 4), test::FullScore(0.0f), false);
     player->SaveGame();
     EXPECT_EQ(OnDisk().historicalPaintings.size(), 3u);
+}
+
+TEST_F(PlayerTest, SoldPictureSurvivesTheSaveFile) {
+    test::EnsureRenderContext();
+    Texture2D picture(5, 3);
+    picture.SetPixel(0, 0, Color(1, 0, 0, 1));
+    picture.SetPixel(4, 2, Color(0, 0, 1, 1));
+    player->AddHistoricalPainting(picture, test::FullScore(0.0f), true);
+    player->SaveGame();
+
+    player->LoadFromDisk();
+    ASSERT_EQ(player->playerSaveData.historicalPaintings.size(), 1u);
+    const SerializedHistoricalPainting& stored = player->playerSaveData.historicalPaintings[0];
+    EXPECT_EQ(stored.width, 5);
+    EXPECT_EQ(stored.height, 3);
+    EXPECT_FALSE(stored.isLandscape);
+    auto texture = stored.GetTexture();
+    ASSERT_EQ(texture->width(), 5);
+    ASSERT_EQ(texture->height(), 3);
+    EXPECT_EQ(texture->GetPixel(0, 0), Color(1, 0, 0, 1));
+    EXPECT_EQ(texture->GetPixel(4, 2), Color(0, 0, 1, 1));
+    EXPECT_EQ(texture->GetPixel(2, 1), Color(0, 0, 0, 0));
+}
+
+TEST(SavedTexture, EaselCanvasDecodesForPaintingAndBadBytesGiveABlankTexture) {
+    test::EnsureRenderContext();
+    Texture2D canvas(4, 4);
+    canvas.SetPixel(1, 2, Color(0, 1, 0, 1));
+    SerializedEaselPainting easel;
+    easel.bytes = *canvas.EncodeToPNG();
+    easel.width = 4;
+    easel.height = 4;
+    easel.hasPainting = true;
+    auto texture = easel.GetTexture();
+    EXPECT_EQ(texture->format(), TextureFormat::ARGB32);
+    EXPECT_EQ(texture->filterMode(), FilterMode::Point);
+    EXPECT_EQ(texture->GetPixel(1, 2), Color(0, 1, 0, 1));
+
+    LogCapture log;
+    SerializedPainting broken;
+    broken.bytes = test::FakePng(3, 40);
+    broken.width = 6;
+    broken.height = 2;
+    auto blank = broken.GetTexture();
+    EXPECT_EQ(blank->width(), 6);
+    EXPECT_EQ(blank->height(), 2);
+    EXPECT_EQ(blank->GetPixel(0, 0), Color(0, 0, 0, 0));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "could not be decoded"));
 }
 
 TEST(SerializedHistoricalPainting, ActComesFromTheExactSceneName) {
@@ -215,7 +265,7 @@ TEST_F(PlayerTest, ClearStartsANewGame) {
     economy->AddTransaction(-30, "Upgrades", "frame");
     economy->SetMoney(50);
     player->AddFame(Faction::Mats, 0.5f);
-    player->AddHistoricalPainting({}, 0, 0, test::FullScore(0.0f), false);
+    player->AddHistoricalPainting(Texture2D(4, 4), test::FullScore(0.0f), false);
     int fameEvents = 0;
     player->data()->fame.at(Faction::Hipster).Add([&](float) { ++fameEvents; });
 
