@@ -12,7 +12,7 @@
 #include "game/state/SaveFile.h"
 
 #include <algorithm>
-#include <numeric>
+#include <exception>
 
 namespace bm {
 
@@ -32,6 +32,7 @@ bool FreezesInAct2(Faction f) {
 
 void Player::Awake() {
     playerData = GetComponent<PlayerData>();
+    if (!_economy) _economy = GetComponent<PlayerEconomy>();
     LoadFromDisk();
 }
 
@@ -61,7 +62,11 @@ void Player::SaveGame() {
 Routine Player::DelayedSave() {
     IsSaving = true;
     while (lockLevel > 0) co_await NextFrame{};
-    if (Status written = CaptureAndWrite(); !written) Log::Warning("Saving the game failed: {}", written.message());
+    try {
+        if (Status written = CaptureAndWrite(); !written) Log::Warning("Saving the game failed: {}", written.message());
+    } catch (const std::exception& e) {
+        Log::Warning("Saving the game failed: {}", e.what());
+    }
     // Cleared after a failure too, so that the next SaveGame() tries again.
     lockRoutine = {};
     IsSaving = false;

@@ -105,7 +105,7 @@ public:
     PlayerEconomy* economy() const { return _economy.Get(); }
     PlayerData* data() const { return playerData; }
 
-    Ref<PlayerEconomy> _economy; // set in the template
+    Ref<PlayerEconomy> _economy; // set in the template; the object's own PlayerEconomy if not
 
 private:
     Routine DelayedSave();
