@@ -49,16 +49,16 @@ void CanvasEvaluator::LoadDefaultHistograms() {
 const std::vector<HistogramEvaluator>& CanvasEvaluator::DefaultHistograms() { return defaultHistograms; }
 
 std::shared_ptr<CanvasEvaluator> CanvasEvaluator::StartEvaluation(float timeSpent, bool endlessMode,
-                                                                  const ImageSample& source, StrokeRecorder strokeRecord,
+                                                                  ImageSample source, StrokeRecorder strokeRecord,
                                                                   std::vector<Color> colorsUsed,
                                                                   CompletionCallback onEvaluationComplete) {
-    std::shared_ptr<CanvasEvaluator> e = Create(timeSpent, endlessMode, source, std::move(strokeRecord),
+    std::shared_ptr<CanvasEvaluator> e = Create(timeSpent, endlessMode, std::move(source), std::move(strokeRecord),
                                                 std::move(colorsUsed), std::move(onEvaluationComplete));
     e->Start();
     return e;
 }
 
-std::shared_ptr<CanvasEvaluator> CanvasEvaluator::Create(float timeSpent, bool endlessMode, const ImageSample& source,
+std::shared_ptr<CanvasEvaluator> CanvasEvaluator::Create(float timeSpent, bool endlessMode, ImageSample source,
                                                          StrokeRecorder strokeRecord, std::vector<Color> colorsUsed,
                                                          CompletionCallback onEvaluationComplete) {
     if (!defaultsLoaded) LoadDefaultHistograms();
@@ -75,7 +75,7 @@ std::shared_ptr<CanvasEvaluator> CanvasEvaluator::Create(float timeSpent, bool e
         else
             Log::Error("Painting histogram not built, originality will be 0: {}", histogram.message());
     }
-    e->colorComplexity_ = ColorEvaluator::Create(source);
+    e->colorComplexity_ = ColorEvaluator::Create(std::move(source));
     e->strokeRecord_ = std::move(strokeRecord);
     e->colorsUsed_ = std::move(colorsUsed);
     e->onThreadComplete_ = std::move(onEvaluationComplete);

@@ -46,13 +46,13 @@ public:
 
     // Main thread: Create, then Start. `colorsUsed` is the colour list in ColorIndex order
     // (white first).
-    static std::shared_ptr<CanvasEvaluator> StartEvaluation(float timeSpent, bool endlessMode, const ImageSample& source,
+    static std::shared_ptr<CanvasEvaluator> StartEvaluation(float timeSpent, bool endlessMode, ImageSample source,
                                                             StrokeRecorder strokeRecord, std::vector<Color> colorsUsed,
                                                             CompletionCallback onEvaluationComplete);
     // Main thread. Loads the default histograms on the first call, builds the canvas
     // histogram (not in endless mode, under histAccess) and the colour sample from `source`,
     // and the provisional score. The worker is not running yet.
-    static std::shared_ptr<CanvasEvaluator> Create(float timeSpent, bool endlessMode, const ImageSample& source,
+    static std::shared_ptr<CanvasEvaluator> Create(float timeSpent, bool endlessMode, ImageSample source,
                                                    StrokeRecorder strokeRecord, std::vector<Color> colorsUsed,
                                                    CompletionCallback onEvaluationComplete);
     // Starts the worker; once only.

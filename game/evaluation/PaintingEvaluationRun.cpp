@@ -42,7 +42,7 @@ Routine PaintingEvaluationRun::Run(Target& target, IPlayerSaveState& player, flo
     // Shared with the worker, which may still call back after an abandoned routine is gone.
     auto waiting = std::make_shared<std::atomic<bool>>(true);
     std::shared_ptr<CanvasEvaluator> evaluator = CanvasEvaluator::StartEvaluation(
-        timeSpent, player.IsEndlessMode(), source, std::move(strokeRecord), std::move(colorsUsed),
+        timeSpent, player.IsEndlessMode(), std::move(source), std::move(strokeRecord), std::move(colorsUsed),
         [waiting](const PaintingScore&) { waiting->store(false, std::memory_order_release); });
     target.evaluator = evaluator;
     {
