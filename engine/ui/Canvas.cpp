@@ -1,7 +1,8 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/data/Reflection.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutUtility.h"
 
 #include <algorithm>
@@ -78,6 +79,15 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
         if (c->isRootCanvas()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+    std::vector<Graphic*> out;
+    World::VisitSubtree(gameObject(), false, [&](GameObject* go) {
+        for (Graphic* g : go->GetComponents<Graphic>())
+            if (g->enabled()) out.push_back(g);
+    });
+    return out;
 }
 
 void Canvas::UpdateCanvases() {

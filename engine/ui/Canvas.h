@@ -60,6 +60,9 @@ public:
     // Active and enabled root canvases in draw order.
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
 
+    // Active and enabled graphics under this canvas in draw order (back to front).
+    std::vector<class Graphic*> GraphicsInDrawOrder() const;
+
     // Fits this canvas to the screen (overlay) and lays it out.
     void UpdateLayout();
 

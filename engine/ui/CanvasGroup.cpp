@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/data/Reflection.h"
 
 namespace bm {

@@ -1,6 +1,6 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflection.h"
 #include "engine/ui/Canvas.h"

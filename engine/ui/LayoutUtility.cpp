@@ -1,6 +1,6 @@
 #include "engine/ui/LayoutUtility.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 

@@ -34,6 +34,19 @@ void RectTransform::SetSize(glm::vec2 value) {
     SetSizeWithCurrentAnchors(1, value.y);
 }
 
+void RectTransform::MoveTo(RectTransform* newParent) {
+    auto corners = GetWorldCorners();
+    SetParent(newParent, false);
+    if (!newParent) return;
+    glm::vec2 lo = newParent->WorldToLocal(corners[0]), hi = newParent->WorldToLocal(corners[2]);
+    glm::vec2 size = hi - lo;
+    anchorMin = anchorMax = glm::vec2(0.5f);
+    sizeDelta = size;
+    anchoredPosition = lo + size * pivot - newParent->rect().center();
+    localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    ApplyAnchorsInChildren();
+}
+
 void RectTransform::ApplyAnchors() {
     RectTransform* p = parentRect();
     if (!p) return;

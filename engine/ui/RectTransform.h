@@ -59,6 +59,10 @@ public:
     void SetSizeWithCurrentAnchors(int axis, float size);
     void SetSize(glm::vec2 size);
 
+    // Reparents under `newParent` keeping the rectangle where it is on screen (anchors become
+    // the parent's centre). Rotation is not kept.
+    void MoveTo(RectTransform* newParent);
+
     // Recomputes the local position from the anchors (its own only).
     void ApplyAnchors();
     // Brings every rect transform from the root down to this one up to date.

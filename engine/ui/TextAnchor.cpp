@@ -1,6 +1,6 @@
 #include "engine/ui/TextAnchor.h"
 
-#include "engine/data/FieldCodec.h"
+#include "engine/data/Reflection.h"
 
 namespace bm {
 
