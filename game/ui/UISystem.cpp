@@ -2,9 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Reflection.h"
-#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "game/painting/InputService.h"
+#include "game/ui/GameInput.h"
 
 namespace bm {
 
@@ -123,9 +122,7 @@ GameObject* UISystem::GetPanelObject(Panel panel, bool onlyActive) const {
 }
 
 bool UISystem::IsPointerOverUI() const {
-    InputService* input = InputService::Instance();
-    glm::vec2 pointer = input && input->input ? glm::vec2(input->mousePosition()) : glm::vec2(Input::mousePosition());
-    for (const RaycastResult& hit : EventSystem::RaycastAll(pointer))
+    for (const RaycastResult& hit : EventSystem::RaycastAll(GameInput::PointerPosition()))
         if (GameObject* go = hit.gameObject.Get(); go && go->CompareTag("BlockMouse")) return true;
     return false;
 }
