@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/painting/InputService.h"
+#include "game/state/Player.h"
 
 namespace bm {
 
@@ -13,6 +14,7 @@ void MonoSingletonFactory::Init() {
 void MonoSingletonFactory::InitializeSingletons() {
     Log::Info("Initializing Singletons");
     // The fixed order of creation; a singleton may use only those above it while it starts.
+    Player::Create();
     InputService::Create();
 }
 
