@@ -1,1 +1,181 @@
-int main() { return 0; }
+// brushmonger: the game executable. Opens a window (or runs headless with a fixed time
+// step), boots the game and runs the frame loop. See --help.
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "game/scenes/GameApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+const char* kUsage = R"(Usage: brushmonger [options]
+
+  --headless           run without a window, with a fixed time step
+  --frames N           stop after N frames
+  --fixed-dt S         frame time in seconds for headless runs (default 1/60)
+  --data-dir DIR       persistent-data folder (saved game, histograms, exports)
+  --config-dir DIR     preferences folder
+  --assets DIR         built-in assets folder
+  --scene NAME         start scene (a file under assets/scenes/, default "boot")
+  --seed N             random seed
+  --log FILE           also write the log to FILE
+  --input-script FILE  scripted input, JSON Lines, one event per line
+  --help               this text
+)";
+
+struct Options {
+    bm::GameOptions game;
+    bool headless = false;
+    std::optional<uint64_t> frames;
+    float fixedDt = 1.0f / 60.0f;
+    std::string logFile;
+    std::string inputScript;
+};
+
+bool ParseNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0';
+}
+
+// Returns an error message, or "" on success; sets `help` when --help was given.
+std::string Parse(int argc, char** argv, Options& o, bool& help) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        double num = 0;
+        if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseNumber(v, num) || num < 0 || num != static_cast<double>(static_cast<uint64_t>(num)))
+                return "--frames needs a whole number";
+            o.frames = static_cast<uint64_t>(num);
+        } else if (a == "--fixed-dt") {
+            if (!value(v) || !ParseNumber(v, num) || num <= 0 || num > 1) return "--fixed-dt needs seconds in (0, 1]";
+            o.fixedDt = static_cast<float>(num);
+        } else if (a == "--data-dir") {
+            if (!value(o.game.engine.dataDir)) return "--data-dir needs a folder";
+        } else if (a == "--config-dir") {
+            if (!value(o.game.engine.configDir)) return "--config-dir needs a folder";
+        } else if (a == "--assets") {
+            if (!value(o.game.engine.assetsDir)) return "--assets needs a folder";
+        } else if (a == "--scene") {
+            if (!value(o.game.startScene)) return "--scene needs a name";
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseNumber(v, num) || num < 0 || num > 4294967295.0 || num != static_cast<double>(static_cast<uint32_t>(num)))
+                return "--seed needs a whole number";
+            o.game.engine.seed = static_cast<uint32_t>(num);
+            o.game.engine.hasSeed = true;
+        } else if (a == "--log") {
+            if (!value(o.logFile)) return "--log needs a file";
+        } else if (a == "--input-script") {
+            if (!value(o.inputScript)) return "--input-script needs a file";
+        } else {
+            return "unknown option " + a;
+        }
+    }
+    return {};
+}
+
+// Script events and window events together, so a scripted windowed run can still be closed.
+class CombinedInput : public bm::InputSource {
+public:
+    std::unique_ptr<bm::InputSource> script;
+    std::unique_ptr<bm::InputSource> window;
+    void Poll(uint64_t frame, std::vector<bm::InputEvent>& out) override {
+        if (window) window->Poll(frame, out);
+        if (script) script->Poll(frame, out);
+    }
+    bool Finished() const override { return script && script->Finished(); }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    bool help = false;
+    if (std::string err = Parse(argc, argv, o, help); !err.empty()) {
+        std::fprintf(stderr, "brushmonger: %s\n\n%s", err.c_str(), kUsage);
+        return 2;
+    }
+    if (help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!o.logFile.empty() && !bm::Log::SetFile(o.logFile)) {
+        std::fprintf(stderr, "brushmonger: cannot write the log file %s\n", o.logFile.c_str());
+        return 2;
+    }
+    o.game.engine.headless = o.headless;
+
+    auto input = std::make_unique<CombinedInput>();
+    if (!o.inputScript.empty()) {
+        auto script = bm::ScriptedInput::Load(o.inputScript);
+        if (!script) {
+            std::fprintf(stderr, "brushmonger: %s\n", script.message().c_str());
+            return 2;
+        }
+        input->script = std::move(script).value();
+    }
+    if (o.headless && !o.frames && !input->script) {
+        std::fprintf(stderr, "brushmonger: a headless run needs --frames N or --input-script FILE\n");
+        return 2;
+    }
+
+    if (!o.headless) {
+        if (auto s = bm::Window::Open({}); !s) {
+            std::fprintf(stderr, "brushmonger: %s\n", s.message().c_str());
+            return 1;
+        }
+        input->window = std::make_unique<bm::WindowInputSource>();
+    }
+
+    if (auto s = bm::GameApp::Start(o.game); !s) {
+        bm::Log::Error("Start-up failed: {}", s.message());
+        bm::GameApp::Stop();
+        bm::Window::Close();
+        return 1;
+    }
+    bool scripted = input->script != nullptr;
+    bm::Input::SetSource(std::move(input));
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const auto frameBudget = std::chrono::microseconds(16667);
+    uint64_t frame = 0;
+    while (!o.frames || frame < *o.frames) {
+        float dt = o.fixedDt;
+        if (!o.headless) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        if (!bm::Engine::Step(dt)) break;
+        ++frame;
+        if (o.headless && !o.frames && scripted && bm::Input::source()->Finished()) break;
+        if (!o.headless) {
+            auto spent = Clock::now() - last;
+            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        }
+    }
+    bm::Log::Info("Stopped after {} frames ({:.2f} s game time)", frame, bm::Time::time);
+    bm::GameApp::Stop();
+    bm::Window::Close();
+    return 0;
+}

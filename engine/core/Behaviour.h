@@ -52,6 +52,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable delivered and no OnDisable since
     bool registered_ = false;
+    size_t listIndex_ = 0; // position in the world's behaviour list while registered
 };
 
 } // namespace bm

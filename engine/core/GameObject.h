@@ -73,6 +73,10 @@ public:
     bool SendMessageUpwards(std::string_view method, const std::any& arg = {}, bool requireReceiver = false);
     bool BroadcastMessage(std::string_view method, const std::any& arg = {}, bool requireReceiver = false);
 
+    // The parent's object (null for a root) and the children's objects, in order.
+    GameObject* ParentObject() const;
+    std::vector<GameObject*> ChildObjects() const;
+
     // Path of names from the scene root, "Root/Child/Leaf".
     std::string GetPath() const;
 
@@ -115,8 +119,8 @@ namespace bm {
 template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (auto* c = GetComponent<T>()) return c;
-    for (Transform* child : transform_->children())
-        if (auto* c = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return c;
+    for (GameObject* child : ChildObjects())
+        if (auto* c = child->GetComponentInChildren<T>(includeInactive)) return c;
     return nullptr;
 }
 
@@ -129,9 +133,9 @@ template <typename T> std::vector<T*> GameObject::GetComponentsInChildren(bool i
 }
 
 template <typename T> T* GameObject::GetComponentInParent() const {
-    for (Transform* t = transform_; t; t = t->parent())
-        if (t->gameObject()->activeInHierarchy())
-            if (auto* c = t->gameObject()->GetComponent<T>()) return c;
+    for (const GameObject* g = this; g; g = g->ParentObject())
+        if (g->activeInHierarchy())
+            if (auto* c = g->GetComponent<T>()) return c;
     return nullptr;
 }
 

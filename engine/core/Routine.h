@@ -118,6 +118,7 @@ struct RoutineState {
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> child;
     std::weak_ptr<RoutineState> parent;
+    std::weak_ptr<RoutineState> self;
     bool started = false;
     bool running = false; // its body is executing right now
     bool done = false;

@@ -18,6 +18,7 @@ class Component;
 class Behaviour;
 class Scene;
 class Object;
+class Transform;
 struct RoutineState;
 
 class World {
@@ -65,12 +66,16 @@ public:
     static void ScheduleDestroy(Object* obj, float delaySeconds);
     static void DestroyNow(Object* obj);
     static void Reparented(GameObject* go, Scene* oldScene, bool wasRoot);
+    // Swaps the transform of an object under construction for one of a derived type (same values).
+    static Transform* ReplaceTransform(GameObject* go, std::unique_ptr<Transform> fresh);
 
     static std::shared_ptr<RoutineState> StartRoutine(Behaviour* host, std::shared_ptr<RoutineState> state);
     static void StopRoutine(const std::shared_ptr<RoutineState>& state);
     static void StopRoutinesOf(const Behaviour* host);
     static void AddInvoke(Behaviour* host, std::string method, float delaySeconds);
     static void CancelInvokes(const Behaviour* host);
+
+    struct Impl;
 };
 
 } // namespace bm

@@ -47,7 +47,8 @@ public:
     explicit ReadContext(Resolver resolver = {}) : resolver_(std::move(resolver)) {}
 
     // Queues work that runs once every object of the file exists.
-    void Defer(std::function<void(ReadContext&)> fn) { deferred_.push_back(std::move(fn)); }
+    void Defer(std::function<void(ReadContext&)> fn) { deferred_.push_back({objectPath, std::move(fn)}); }
+    // Runs the queued work; objectPath is set to where each item was queued (for errors).
     void RunDeferred();
     GameObject* Resolve(const std::string& path) const { return resolver_ ? resolver_(path) : nullptr; }
     // Looks up a live object by instance id (references to objects outside a cloned tree).
@@ -58,18 +59,22 @@ public:
 
 private:
     Resolver resolver_;
-    std::vector<std::function<void(ReadContext&)>> deferred_;
+    struct Deferred {
+        std::string objectPath;
+        std::function<void(ReadContext&)> fn;
+    };
+    std::vector<Deferred> deferred_;
 };
 
 // Turns references into paths while a tree is written (for cloning).
 class WriteContext {
 public:
-    using PathOf = std::function<std::string(const GameObject*)>; // "" if outside the written tree
-    explicit WriteContext(PathOf pathOf = {}) : pathOf_(std::move(pathOf)) {}
+    using PathFn = std::function<std::string(const GameObject*)>; // "" if outside the written tree
+    explicit WriteContext(PathFn pathOf = {}) : pathOf_(std::move(pathOf)) {}
     std::string PathOf(const GameObject* go) const { return pathOf_ ? pathOf_(go) : std::string(); }
 
 private:
-    PathOf pathOf_;
+    PathFn pathOf_;
 };
 
 // Enum names: BM_REGISTER_ENUM(Faction, {{"None", Faction::None}, ...});

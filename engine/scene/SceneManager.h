@@ -45,7 +45,8 @@ public:
 
     // Raised after a scene was loaded and activated (its objects are awake).
     static Event<Scene*>& sceneLoaded();
-    static Event<Scene*>& sceneUnloaded();
+    // Raised after a scene was unloaded, with its name.
+    static Event<const std::string&>& sceneUnloaded();
 
     // Frame-loop step: advances pending operations.
     static void Tick();

@@ -1,0 +1,130 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/Paths.h"
+#include "engine/data/Prefs.h"
+#include "engine/data/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <vector>
+
+namespace bm {
+namespace {
+
+struct Hook {
+    Engine::HookId id;
+    FramePhase phase;
+    std::function<void()> fn;
+};
+
+struct EngineState {
+    bool initialized = false;
+    bool quit = false;
+    EngineConfig config;
+    std::vector<Hook> hooks;
+    std::vector<std::function<void()>> shutdownHooks;
+    Engine::HookId nextHook = 1;
+};
+
+EngineState& E() {
+    static EngineState e;
+    return e;
+}
+
+void RunHooks(FramePhase phase) {
+    std::vector<Hook> now;
+    for (const auto& h : E().hooks)
+        if (h.phase == phase) now.push_back(h);
+    for (auto& h : now) {
+        try {
+            h.fn();
+        } catch (const std::exception& e) {
+            Log::Error("Engine hook threw: {}", e.what());
+        }
+    }
+}
+
+} // namespace
+
+Status Engine::Init(const EngineConfig& config) {
+    auto& e = E();
+    if (e.initialized) return Status::Error("the engine is already running");
+    e.config = config;
+    if (!config.assetsDir.empty()) Paths::SetAssetsPath(config.assetsDir);
+    if (!config.dataDir.empty()) Paths::SetPersistentDataPath(config.dataDir);
+    if (!config.configDir.empty()) Paths::SetConfigPath(config.configDir);
+    World::Reset();
+    SceneManager::Reset();
+    Input::Reset();
+    Resources::ClearCache();
+    Prefs::Reload();
+    Random::InitState(config.hasSeed ? config.seed : std::random_device{}());
+    std::string map = Paths::Join(Paths::AssetsPath(), "input.json");
+    if (auto s = Input::LoadButtonMap(map); !s) return Status::Error("cannot load the input map: " + s.message());
+    e.quit = false;
+    e.initialized = true;
+    return Status::Ok();
+}
+
+bool Engine::Step(float unscaledDt) {
+    auto& e = E();
+    unscaledDt = std::max(0.0f, unscaledDt);
+    Time::unscaledDeltaTime = unscaledDt;
+    Time::unscaledTime += unscaledDt;
+    Time::deltaTime = std::min(unscaledDt, Time::maximumDeltaTime) * Time::timeScale;
+    Time::time += Time::deltaTime;
+
+    if (!Input::BeginFrame(Time::frameCount)) e.quit = true;
+    RunHooks(FramePhase::Input);
+    SceneManager::Tick();
+    World::RunFixedSteps([] { RunHooks(FramePhase::FixedStep); });
+    World::RunStarts();
+    World::RunUpdates();
+    World::RunRoutines();
+    RunHooks(FramePhase::Systems);
+    World::RunLateUpdates();
+    RunHooks(FramePhase::Render);
+    World::RunEndOfFrame();
+    RunHooks(FramePhase::EndOfFrame);
+    World::FlushDestroyed();
+    ++Time::frameCount;
+    return !e.quit;
+}
+
+void Engine::Shutdown() {
+    auto& e = E();
+    if (!e.initialized) return;
+    World::Reset();
+    SceneManager::Reset();
+    for (auto it = e.shutdownHooks.rbegin(); it != e.shutdownHooks.rend(); ++it) (*it)();
+    e.shutdownHooks.clear();
+    e.hooks.clear();
+    Input::SetSource(nullptr);
+    e.initialized = false;
+}
+
+bool Engine::IsInitialized() { return E().initialized; }
+const EngineConfig& Engine::config() { return E().config; }
+void Engine::RequestQuit() { E().quit = true; }
+bool Engine::QuitRequested() { return E().quit; }
+
+Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> fn) {
+    auto& e = E();
+    e.hooks.push_back({e.nextHook, phase, std::move(fn)});
+    return e.nextHook++;
+}
+
+void Engine::RemoveHook(HookId id) {
+    std::erase_if(E().hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::AddShutdownHook(std::function<void()> fn) { E().shutdownHooks.push_back(std::move(fn)); }
+
+} // namespace bm

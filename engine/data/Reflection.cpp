@@ -1,0 +1,214 @@
+#include "engine/data/Reflection.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+#include <deque>
+#include <unordered_map>
+
+namespace bm {
+namespace {
+
+struct Registry {
+    std::deque<TypeInfo> types; // stable addresses
+    std::unordered_map<std::string, TypeInfo*> byName;
+    std::unordered_map<std::type_index, TypeInfo*> byType;
+    std::unordered_map<std::type_index, std::map<std::string, long long>> enums;
+};
+
+Registry& R() {
+    static Registry* r = new Registry();
+    return *r;
+}
+
+} // namespace
+
+TypeInfo& TypeRegistry::Add(TypeInfo info) {
+    auto& r = R();
+    if (auto it = r.byName.find(info.name); it != r.byName.end()) {
+        Log::Error("Type \"{}\" registered twice", info.name);
+        return *it->second;
+    }
+    r.types.push_back(std::move(info));
+    TypeInfo* t = &r.types.back();
+    r.byName[t->name] = t;
+    r.byType[t->type] = t;
+    return *t;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+    auto& r = R();
+    auto it = r.byName.find(std::string(name));
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) {
+    auto& r = R();
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::OfComponent(const Component* c) {
+    if (!c) return nullptr;
+    return Find(std::type_index(typeid(*c)));
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() {
+    std::vector<const TypeInfo*> out;
+    for (auto& t : R().types) out.push_back(&t);
+    return out;
+}
+
+const TypeInfo* TypeInfo::Base() const {
+    if (baseType == std::type_index(typeid(void))) return nullptr;
+    return TypeRegistry::Find(baseType);
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field, const TypeInfo** owner) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (const auto& f : t->fields)
+            if (f.name == field) {
+                if (owner) *owner = t;
+                return &f;
+            }
+    return nullptr;
+}
+
+const MessageInfo* TypeInfo::FindMessage(std::string_view message, const TypeInfo** owner) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (const auto& m : t->messages)
+            if (m.name == message) {
+                if (owner) *owner = t;
+                return &m;
+            }
+    return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo* other) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        if (t == other) return true;
+    return false;
+}
+
+void EnumNames::Add(std::type_index type, std::map<std::string, long long> names) { R().enums[type] = std::move(names); }
+
+const std::map<std::string, long long>* EnumNames::Find(std::type_index type) {
+    auto& e = R().enums;
+    auto it = e.find(type);
+    return it == e.end() ? nullptr : &it->second;
+}
+
+void ReadContext::RunDeferred() {
+    // Deferred work may queue more work.
+    for (size_t i = 0; i < deferred_.size(); ++i) {
+        Deferred d = std::move(deferred_[i]);
+        objectPath = d.objectPath;
+        d.fn(*this);
+    }
+    deferred_.clear();
+}
+
+GameObject* ReadContext::ResolveId(uint64_t id) const { return dynamic_cast<GameObject*>(World::FindByInstanceID(id)); }
+
+void FieldCodec<glm::quat>::Read(const nlohmann::json& j, glm::quat& v, ReadContext&) {
+    if (j.is_array() && j.size() == 3) {
+        glm::vec3 e{detail::ReadFloat(j[0]), detail::ReadFloat(j[1]), detail::ReadFloat(j[2])};
+        v = Transform::EulerToQuat(e);
+        return;
+    }
+    if (j.is_object() && j.contains("x") && j.contains("y") && j.contains("z") && j.contains("w")) {
+        v = glm::quat(detail::ReadFloat(j["w"]), detail::ReadFloat(j["x"]), detail::ReadFloat(j["y"]), detail::ReadFloat(j["z"]));
+        if (glm::length(v) < 1e-6f) throw FieldError("rotation quaternion is zero");
+        v = glm::normalize(v);
+        return;
+    }
+    throw FieldError("expected [x, y, z] Euler degrees or {\"x\", \"y\", \"z\", \"w\"}");
+}
+
+void FieldCodec<Color>::Read(const nlohmann::json& j, Color& v, ReadContext&) {
+    if (j.is_string()) {
+        if (!Color::FromHex(j.get<std::string>(), v)) throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        return;
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        v = {detail::ReadFloat(j[0]), detail::ReadFloat(j[1]), detail::ReadFloat(j[2]),
+             j.size() == 4 ? detail::ReadFloat(j[3]) : 1.0f};
+        return;
+    }
+    throw FieldError("expected a colour [r, g, b(, a)] or \"#rrggbb\"");
+}
+
+namespace detail {
+
+void ReadRecord(const std::type_info& type, void* record, const nlohmann::json& j, ReadContext& ctx) {
+    const TypeInfo* t = TypeRegistry::Find(std::type_index(type));
+    if (!t) throw FieldError(std::string("record type is not registered: ") + type.name());
+    if (!j.is_object()) throw FieldError("expected an object for " + t->name);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "$type") continue;
+        const TypeInfo* owner = nullptr;
+        const FieldInfo* f = t->FindField(it.key(), &owner);
+        if (!f) throw FieldError("unknown field \"" + it.key() + "\" of " + t->name);
+        void* self = record;
+        for (const TypeInfo* cur = t; cur && cur != owner; cur = cur->Base()) self = cur->toBase(self);
+        try {
+            f->read(self, it.value(), ctx);
+        } catch (const FieldError& e) {
+            throw FieldError(it.key() + ": " + e.what());
+        }
+    }
+}
+
+nlohmann::json WriteRecord(const std::type_info& type, const void* record, WriteContext& ctx) {
+    const TypeInfo* t = TypeRegistry::Find(std::type_index(type));
+    nlohmann::json out = nlohmann::json::object();
+    if (!t) return out;
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* cur = t; cur; cur = cur->Base()) chain.push_back(cur);
+    void* self = const_cast<void*>(record);
+    std::vector<void*> ptrs;
+    for (const TypeInfo* cur : chain) {
+        ptrs.push_back(self);
+        if (cur->toBase) self = cur->toBase(self);
+    }
+    for (size_t i = chain.size(); i-- > 0;)
+        for (const auto& f : chain[i]->fields) out[f.name] = f.write(ptrs[i], ctx);
+    return out;
+}
+
+GameObject* ResolveRefObject(const nlohmann::json& j, ReadContext& ctx, std::string& componentName) {
+    if (j.contains("component") && j["component"].is_string()) componentName = j["component"].get<std::string>();
+    if (j.contains("ref") && j["ref"].is_string()) return ctx.Resolve(j["ref"].get<std::string>());
+    if (j.contains("id") && j["id"].is_number_unsigned()) return ctx.ResolveId(j["id"].get<uint64_t>());
+    return nullptr;
+}
+
+Component* FindComponentForRef(GameObject* go, const std::type_info& type, const std::string& componentName) {
+    if (!componentName.empty()) return go->GetComponent(componentName);
+    for (const auto& c : go->components()) {
+        const std::type_info& actual = typeid(*c);
+        if (actual == type) return c.get();
+        const TypeInfo* wanted = TypeRegistry::Find(std::type_index(type));
+        const TypeInfo* have = TypeRegistry::OfComponent(c.get());
+        if (wanted && have && have->IsA(wanted)) return c.get();
+    }
+    return nullptr;
+}
+
+nlohmann::json WriteRef(const GameObject* go, const Component* c, WriteContext& ctx) {
+    nlohmann::json out;
+    std::string path = ctx.PathOf(go);
+    if (!path.empty()) out["ref"] = path;
+    else out["id"] = go->GetInstanceID();
+    if (c) {
+        // Name the component type only when the object has several of that kind.
+        const TypeInfo* t = TypeRegistry::OfComponent(c);
+        if (t) out["component"] = t->name;
+    }
+    return out;
+}
+
+} // namespace detail
+} // namespace bm

@@ -1,0 +1,21 @@
+#include "game/scenes/GameApp.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/state/MonoSingletonFactory.h"
+
+namespace bm {
+
+Status GameApp::Start(const GameOptions& options) {
+    if (auto s = Engine::Init(options.engine); !s) return s;
+    MonoSingletonFactory::Init();
+    if (!SceneManager::SceneExists(options.startScene))
+        return Status::Error("no scene named \"" + options.startScene + "\" in " + SceneManager::ScenePath(options.startScene));
+    if (!SceneManager::LoadScene(options.startScene)) return Status::Error("the scene \"" + options.startScene + "\" could not be loaded");
+    Log::Info("Scene \"{}\" loaded", options.startScene);
+    return Status::Ok();
+}
+
+void GameApp::Stop() { Engine::Shutdown(); }
+
+} // namespace bm

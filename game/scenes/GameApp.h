@@ -1,0 +1,24 @@
+#pragma once
+// GameApp: boots the game on the engine and tears it down. Used by the executable and by
+// the test harness, so that both start the game the same way:
+//   engine (paths, input map, seed) → global singletons in their fixed order → start scene.
+
+#include "engine/core/Engine.h"
+#include "engine/core/Status.h"
+
+#include <string>
+
+namespace bm {
+
+struct GameOptions {
+    EngineConfig engine;
+    std::string startScene = "boot"; // a scene file under assets/scenes/
+};
+
+class GameApp {
+public:
+    static Status Start(const GameOptions& options);
+    static void Stop();
+};
+
+} // namespace bm

@@ -1,0 +1,19 @@
+#include "game/state/MonoSingletonFactory.h"
+
+#include "engine/core/Log.h"
+#include "game/painting/InputService.h"
+
+namespace bm {
+
+void MonoSingletonFactory::Init() {
+    Log::Info("Static Initializing Singletons");
+    InitializeSingletons();
+}
+
+void MonoSingletonFactory::InitializeSingletons() {
+    Log::Info("Initializing Singletons");
+    // The fixed order of creation; a singleton may use only those above it while it starts.
+    InputService::Create();
+}
+
+} // namespace bm

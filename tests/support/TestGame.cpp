@@ -1,0 +1,102 @@
+#include "tests/support/TestGame.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "game/scenes/GameApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace bm::test {
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "brushmonger-test-XXXXXX").string();
+    char* made = ::mkdtemp(tmpl.data());
+    path_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+TestGame::TestGame(TestGameOptions options) : options_(std::move(options)) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "brushmonger-game-XXXXXX").string();
+    char* made = ::mkdtemp(tmpl.data());
+    root_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path() / "brushmonger-game";
+    dataDir_ = root_ / "data";
+    std::filesystem::create_directories(dataDir_);
+    std::filesystem::create_directories(root_ / "config");
+
+    GameOptions go;
+    go.engine.assetsDir = BRUSHMONGER_SOURCE_ASSETS;
+    go.engine.dataDir = dataDir_.string();
+    go.engine.configDir = (root_ / "config").string();
+    go.engine.headless = true;
+    go.engine.seed = options_.seed;
+    go.engine.hasSeed = true;
+    go.startScene = options_.startScene;
+    Status s = GameApp::Start(go);
+    booted_ = s.ok();
+    bootError_ = s.message();
+    auto script = std::make_unique<ScriptedInput>();
+    script_ = script.get();
+    Input::SetSource(std::move(script));
+}
+
+TestGame::~TestGame() {
+    GameApp::Stop();
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+}
+
+void TestGame::Step(int frames) {
+    for (int i = 0; i < frames; ++i) Engine::Step(options_.dt);
+}
+
+void TestGame::StepSeconds(float seconds) {
+    double until = Time::unscaledTime + seconds - 1e-6;
+    while (Time::unscaledTime < until) Engine::Step(options_.dt);
+}
+
+bool TestGame::LoadScene(const std::string& name) { return SceneManager::LoadScene(name); }
+
+void TestGame::Queue(InputEvent e) { script_->Add(Time::frameCount, std::move(e)); }
+
+void TestGame::Press(float x, float y) {
+    pointer_ = {x, y};
+    Queue({.kind = InputEvent::Kind::MouseDown, .position = pointer_, .button = 0});
+}
+
+void TestGame::MoveTo(float x, float y) {
+    pointer_ = {x, y};
+    Queue({.kind = InputEvent::Kind::PointerMove, .position = pointer_});
+}
+
+void TestGame::DragTo(float x, float y, int steps) {
+    glm::vec2 from = pointer_, to{x, y};
+    for (int i = 1; i <= steps; ++i) {
+        glm::vec2 p = from + (to - from) * (float(i) / float(steps));
+        MoveTo(p.x, p.y);
+        Step();
+    }
+}
+
+void TestGame::Release() { Queue({.kind = InputEvent::Kind::MouseUp, .position = pointer_, .button = 0}); }
+
+void TestGame::TouchDown(int id, float x, float y) {
+    Queue({.kind = InputEvent::Kind::TouchDown, .position = {x, y}, .touchId = id});
+}
+void TestGame::TouchMove(int id, float x, float y) {
+    Queue({.kind = InputEvent::Kind::TouchMove, .position = {x, y}, .touchId = id});
+}
+void TestGame::TouchUp(int id, float x, float y) {
+    Queue({.kind = InputEvent::Kind::TouchUp, .position = {x, y}, .touchId = id});
+}
+void TestGame::KeyDown(const std::string& name) { Queue({.kind = InputEvent::Kind::KeyDown, .key = name}); }
+void TestGame::KeyUp(const std::string& name) { Queue({.kind = InputEvent::Kind::KeyUp, .key = name}); }
+void TestGame::Type(const std::string& text) { Queue({.kind = InputEvent::Kind::Text, .key = text}); }
+
+} // namespace bm::test
