@@ -11,9 +11,10 @@
 // A language file that is missing or broken is logged and the store keeps the language it had
 // (at creation: the primary language). Main thread only.
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "game/localisation/Translation.h"
+#include "game/state/MonoSingleton.h"
+#include "game/state/ResourceSingleton.h"
 
 #include <string>
 #include <string_view>
@@ -23,8 +24,9 @@
 
 namespace bm {
 
-class TranslationStore : public Behaviour {
+class TranslationStore : public MonoSingleton<TranslationStore> {
 public:
+    static constexpr ResourceSingletonAttribute resourceSingleton{.Path = "", .order = 1000};
     static constexpr const char* LanguagePrefsKey = "Language";
     static constexpr const char* ResourceFolder = "Translation/";
 

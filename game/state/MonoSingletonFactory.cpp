@@ -1,6 +1,7 @@
 #include "game/state/MonoSingletonFactory.h"
 
 #include "engine/core/Log.h"
+#include "game/localisation/TranslationStore.h"
 #include "game/painting/InputService.h"
 
 namespace bm {
@@ -13,6 +14,7 @@ void MonoSingletonFactory::Init() {
 void MonoSingletonFactory::InitializeSingletons() {
     Log::Info("Initializing Singletons");
     // The fixed order of creation; a singleton may use only those above it while it starts.
+    TranslationStore::Create();
     InputService::Create();
 }
 

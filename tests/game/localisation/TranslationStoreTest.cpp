@@ -38,6 +38,8 @@ protected:
 </translations>)");
         Write("xx-notxml", "not a language file");
         Write("xx-noid", R"(<translations><field id="a">A</field><field>B</field></translations>)");
+        oldAssets = Paths::AssetsPath();
+        oldConfig = Paths::ConfigPath();
         Paths::SetAssetsPath(root.string());
         Paths::SetConfigPath((root / "config").string());
         Prefs::Reload();
@@ -47,6 +49,8 @@ protected:
     }
     void TearDown() override {
         World::Reset();
+        Paths::SetAssetsPath(oldAssets);
+        Paths::SetConfigPath(oldConfig);
         Prefs::Reload();
         Resources::ClearCache();
         fs::remove_all(root);
@@ -73,6 +77,7 @@ protected:
     }
 
     fs::path root;
+    std::string oldAssets, oldConfig;
     int changes = 0;
 };
 
@@ -156,6 +161,7 @@ TEST_F(TranslationStoreTest, ARepeatedIdKeepsItsFirstText) {
 // The shipped language files: every one listed on the store's template parses, holds each
 // key once and says everything the primary language says.
 TEST(LanguageFiles, ShippedFilesAreCompleteAndClean) {
+    std::string oldAssets = Paths::AssetsPath();
     Paths::SetAssetsPath(BRUSHMONGER_SOURCE_ASSETS);
     Resources::ClearCache();
     auto templ = Resources::LoadTemplate("Singleton/TranslationStore");
@@ -176,6 +182,8 @@ TEST(LanguageFiles, ShippedFilesAreCompleteAndClean) {
         }
     }
     EXPECT_FALSE(primaryKeys.empty());
+    Paths::SetAssetsPath(oldAssets);
+    Resources::ClearCache();
 }
 
 } // namespace

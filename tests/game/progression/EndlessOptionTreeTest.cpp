@@ -17,14 +17,17 @@ class EndlessOptionTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("bm-prefs-" + std::to_string(std::random_device{}()));
+        oldConfig = Paths::ConfigPath();
         Paths::SetConfigPath(dir.string());
         Prefs::Reload();
     }
     void TearDown() override {
+        Paths::SetConfigPath(oldConfig);
         Prefs::Reload();
         fs::remove_all(dir);
     }
     fs::path dir;
+    std::string oldConfig;
 };
 
 TEST_F(EndlessOptionTreeTest, ReachedActsAreOredIntoTheStoredFlags) {
