@@ -75,13 +75,15 @@ Status Engine::Init(const EngineConfig& config) {
 
 bool Engine::Step(float unscaledDt) {
     auto& e = E();
+    ++Time::frameCount;
     unscaledDt = std::max(0.0f, unscaledDt);
     Time::unscaledDeltaTime = unscaledDt;
     Time::unscaledTime += unscaledDt;
     Time::deltaTime = std::min(unscaledDt, Time::maximumDeltaTime) * Time::timeScale;
     Time::time += Time::deltaTime;
 
-    if (!Input::BeginFrame(Time::frameCount)) e.quit = true;
+    // Scripted input counts frames from 0.
+    if (!Input::BeginFrame(Time::frameCount - 1)) e.quit = true;
     RunHooks(FramePhase::Input);
     SceneManager::Tick();
     World::RunFixedSteps([] { RunHooks(FramePhase::FixedStep); });
@@ -94,7 +96,6 @@ bool Engine::Step(float unscaledDt) {
     World::RunEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
     World::FlushDestroyed();
-    ++Time::frameCount;
     return !e.quit;
 }
 

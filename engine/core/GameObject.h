@@ -51,17 +51,8 @@ public:
     // Adds a component by its registered type name; null (and an error) if unknown or abstract.
     Component* AddComponent(std::string_view typeName);
 
-    template <typename T> T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
-        return nullptr;
-    }
-    template <typename T> std::vector<T*> GetComponents() const {
-        std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
-        return out;
-    }
+    template <typename T> T* GetComponent() const;
+    template <typename T> std::vector<T*> GetComponents() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent() const;
@@ -115,6 +106,19 @@ template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = f
 #include "engine/core/World.h"
 
 namespace bm {
+
+template <typename T> T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+    return nullptr;
+}
+
+template <typename T> std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    return out;
+}
 
 template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;

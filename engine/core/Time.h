@@ -18,7 +18,7 @@ struct Time {
     static inline float fixedDeltaTime = 0.02f;
     static inline float timeScale = 1.0f;
     static inline float maximumDeltaTime = 1.0f / 3.0f;
-    static inline uint64_t frameCount = 0;
+    static inline uint64_t frameCount = 0; // frames begun so far; the current frame's number inside a frame
     static inline bool inFixedStep = false;
 
     static void Reset() {

@@ -80,6 +80,11 @@ struct World::Impl {
 
     static bool Alive(Object* o) { return o && !o->IsDestroying(); }
 
+    // Started, enabled, active and not being destroyed: gets FixedUpdate, Update and LateUpdate.
+    static bool Runnable(Behaviour* b) {
+        return b && b->started_ && !b->IsDestroying() && !b->gameObject()->IsDestroying() && b->isActiveAndEnabled();
+    }
+
     // Awake (once) and OnEnable for a behaviour whose object is active in the hierarchy.
     static void BringToLife(Behaviour* b) {
         if (!Alive(b)) return;
@@ -110,12 +115,12 @@ struct World::Impl {
         return out;
     }
 
-    // Objects of the subtree whose activeSelf holds along the path from `root` (root included).
+    // The root and the objects below it whose activeSelf holds along the path from the root.
     static void VisitSelfActive(GameObject* root, const std::function<void(GameObject*)>& fn) {
-        if (!root->activeSelf()) return;
         fn(root);
         std::vector<Transform*> kids = root->transform()->children();
-        for (Transform* t : kids) VisitSelfActive(t->gameObject(), fn);
+        for (Transform* t : kids)
+            if (t->gameObject()->activeSelf()) VisitSelfActive(t->gameObject(), fn);
     }
 
 
@@ -333,7 +338,7 @@ void World::RunFixedSteps(const std::function<void()>& afterEachStep) {
         size_t n = s.behaviours.size();
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = s.behaviours[i];
-            if (b && b->started_ && !b->IsDestroying() && b->isActiveAndEnabled()) Guard(b, "FixedUpdate", [&] { b->FixedUpdate(); });
+            if (Impl::Runnable(b)) Guard(b, "FixedUpdate", [&] { b->FixedUpdate(); });
         }
         if (afterEachStep) afterEachStep();
         Time::inFixedStep = false;
@@ -359,7 +364,7 @@ void World::RunUpdates() {
     size_t n = s.behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = s.behaviours[i];
-        if (b && b->started_ && !b->IsDestroying() && b->isActiveAndEnabled()) Guard(b, "Update", [&] { b->Update(); });
+        if (Impl::Runnable(b)) Guard(b, "Update", [&] { b->Update(); });
     }
 }
 
@@ -396,7 +401,7 @@ void World::RunLateUpdates() {
     size_t n = s.behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = s.behaviours[i];
-        if (b && b->started_ && !b->IsDestroying() && b->isActiveAndEnabled()) Guard(b, "LateUpdate", [&] { b->LateUpdate(); });
+        if (Impl::Runnable(b)) Guard(b, "LateUpdate", [&] { b->LateUpdate(); });
     }
 }
 

@@ -65,14 +65,25 @@ bool TestGame::LoadScene(const std::string& name) { return SceneManager::LoadSce
 
 void TestGame::Queue(InputEvent e) { script_->Add(Time::frameCount, std::move(e)); }
 
+namespace {
+InputEvent Make(InputEvent::Kind kind, glm::vec2 position = {}, int touchId = 0, std::string key = {}) {
+    InputEvent e;
+    e.kind = kind;
+    e.position = position;
+    e.touchId = touchId;
+    e.key = std::move(key);
+    return e;
+}
+} // namespace
+
 void TestGame::Press(float x, float y) {
     pointer_ = {x, y};
-    Queue({.kind = InputEvent::Kind::MouseDown, .position = pointer_, .button = 0});
+    Queue(Make(InputEvent::Kind::MouseDown, pointer_));
 }
 
 void TestGame::MoveTo(float x, float y) {
     pointer_ = {x, y};
-    Queue({.kind = InputEvent::Kind::PointerMove, .position = pointer_});
+    Queue(Make(InputEvent::Kind::PointerMove, pointer_));
 }
 
 void TestGame::DragTo(float x, float y, int steps) {
@@ -84,19 +95,19 @@ void TestGame::DragTo(float x, float y, int steps) {
     }
 }
 
-void TestGame::Release() { Queue({.kind = InputEvent::Kind::MouseUp, .position = pointer_, .button = 0}); }
+void TestGame::Release() { Queue(Make(InputEvent::Kind::MouseUp, pointer_)); }
 
 void TestGame::TouchDown(int id, float x, float y) {
-    Queue({.kind = InputEvent::Kind::TouchDown, .position = {x, y}, .touchId = id});
+    Queue(Make(InputEvent::Kind::TouchDown, {x, y}, id));
 }
 void TestGame::TouchMove(int id, float x, float y) {
-    Queue({.kind = InputEvent::Kind::TouchMove, .position = {x, y}, .touchId = id});
+    Queue(Make(InputEvent::Kind::TouchMove, {x, y}, id));
 }
 void TestGame::TouchUp(int id, float x, float y) {
-    Queue({.kind = InputEvent::Kind::TouchUp, .position = {x, y}, .touchId = id});
+    Queue(Make(InputEvent::Kind::TouchUp, {x, y}, id));
 }
-void TestGame::KeyDown(const std::string& name) { Queue({.kind = InputEvent::Kind::KeyDown, .key = name}); }
-void TestGame::KeyUp(const std::string& name) { Queue({.kind = InputEvent::Kind::KeyUp, .key = name}); }
-void TestGame::Type(const std::string& text) { Queue({.kind = InputEvent::Kind::Text, .key = text}); }
+void TestGame::KeyDown(const std::string& name) { Queue(Make(InputEvent::Kind::KeyDown, {}, 0, name)); }
+void TestGame::KeyUp(const std::string& name) { Queue(Make(InputEvent::Kind::KeyUp, {}, 0, name)); }
+void TestGame::Type(const std::string& text) { Queue(Make(InputEvent::Kind::Text, {}, 0, text)); }
 
 } // namespace bm::test

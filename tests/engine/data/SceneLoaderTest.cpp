@@ -1,0 +1,194 @@
+// Scene and template files: building, references, cloning and all-or-nothing errors.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/data/Reflection.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneLoader.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace bm::test {
+namespace {
+
+enum class Mood { Calm = 0, Angry = 3 };
+
+struct Tuning {
+    float speed = 1.0f;
+    std::vector<int> steps;
+};
+
+class Linker : public Behaviour {
+public:
+    int count = 0;
+    float ratio = 0;
+    bool flag = false;
+    std::string label;
+    Mood mood = Mood::Calm;
+    glm::vec3 offset{0};
+    Color tint;
+    Tuning tuning;
+    Ref<GameObject> target;
+    Ref<Linker> peer;
+    std::vector<Ref<GameObject>> many;
+    bool awakeSawPeer = false;
+    void Awake() override { awakeSawPeer = static_cast<bool>(peer); }
+};
+
+} // namespace
+
+BM_REGISTER_ENUM(Mood, {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
+BM_REGISTER_RECORD(Tuning) {
+    t.Field("speed", &Tuning::speed);
+    t.Field("steps", &Tuning::steps);
+}
+BM_REGISTER_COMPONENT(Linker, Behaviour) {
+    t.Field("count", &Linker::count);
+    t.Field("ratio", &Linker::ratio);
+    t.Field("flag", &Linker::flag);
+    t.Field("label", &Linker::label);
+    t.Field("mood", &Linker::mood);
+    t.Field("offset", &Linker::offset);
+    t.Field("tint", &Linker::tint);
+    t.Field("tuning", &Linker::tuning);
+    t.Field("target", &Linker::target);
+    t.Field("peer", &Linker::peer);
+    t.Field("many", &Linker::many);
+}
+
+namespace {
+
+const char* kScene = R"({"objects": [
+  {"name": "Room", "tag": "Gallery", "layer": 3, "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
+   "components": [{"type": "Linker", "count": 4, "ratio": 0.5, "flag": true, "label": "hi", "mood": "Angry",
+                   "offset": [1, 0, 0], "tint": "#ff000080", "tuning": {"speed": 2, "steps": [1, 2]},
+                   "target": {"ref": "Room/Wall"}, "peer": {"ref": "Other"},
+                   "many": [{"ref": "Other"}, {"ref": "Room"}]}],
+   "children": [{"name": "Wall", "active": false}]},
+  {"name": "Other", "components": [{"type": "Linker", "enabled": false}]}
+]})";
+
+class SceneLoaderTest : public EngineFixture {};
+
+TEST_F(SceneLoaderTest, BuildsObjectsFieldsAndReferences) {
+    auto roots = SceneLoader::LoadSceneJson(nlohmann::json::parse(kScene), "test.json", World::ActiveScene());
+    ASSERT_TRUE(roots.ok()) << roots.message();
+    ASSERT_EQ(roots->size(), 2u);
+    GameObject* room = (*roots)[0];
+    EXPECT_EQ(room->tag, "Gallery");
+    EXPECT_EQ(room->layer, 3);
+    EXPECT_NEAR(room->transform()->GetPosition().y, 2.0f, 1e-6);
+    EXPECT_NEAR(room->transform()->Forward().x, 1.0f, 1e-5);
+    auto* l = room->GetComponent<Linker>();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->count, 4);
+    EXPECT_FLOAT_EQ(l->ratio, 0.5f);
+    EXPECT_TRUE(l->flag);
+    EXPECT_EQ(l->label, "hi");
+    EXPECT_EQ(l->mood, Mood::Angry);
+    EXPECT_FLOAT_EQ(l->tint.a, 128.0f / 255.0f);
+    EXPECT_FLOAT_EQ(l->tuning.speed, 2.0f);
+    EXPECT_THAT(l->tuning.steps, ::testing::ElementsAre(1, 2));
+    EXPECT_EQ(l->target.Get(), room->transform()->Find("Wall")->gameObject());
+    EXPECT_FALSE(l->target->activeSelf());
+    EXPECT_EQ(l->peer.Get(), (*roots)[1]->GetComponent<Linker>());
+    EXPECT_FALSE(l->peer->enabled());
+    ASSERT_EQ(l->many.size(), 2u);
+    EXPECT_EQ(l->many[1].Get(), room);
+    EXPECT_TRUE(l->awakeSawPeer) << "references are set before anything awakes";
+}
+
+struct BadCase {
+    const char* name;
+    const char* json;
+    const char* expected; // part of the error
+};
+
+class SceneLoaderErrors : public EngineFixture, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(SceneLoaderErrors, FailWithFilePathAndProblemAndCreateNothing) {
+    size_t before = World::ObjectCount();
+    nlohmann::json doc = nlohmann::json::parse(GetParam().json, nullptr, false);
+    auto r = doc.is_discarded() ? Result<std::vector<GameObject*>>(Status::Error("bad.json: (root): not valid JSON"))
+                                : SceneLoader::LoadSceneJson(doc, "bad.json", World::ActiveScene());
+    ASSERT_FALSE(r.ok());
+    EXPECT_THAT(r.message(), ::testing::StartsWith("bad.json: "));
+    EXPECT_THAT(r.message(), ::testing::HasSubstr(GetParam().expected));
+    EXPECT_EQ(World::ObjectCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneLoaderErrors,
+    ::testing::Values(
+        BadCase{"UnknownType", R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]}]})",
+                "A/B: unknown component type \"Nope\""},
+        BadCase{"UnknownField", R"({"objects":[{"name":"A","components":[{"type":"Linker","nope":1}]}]})",
+                "A: unknown field \"nope\" of Linker"},
+        BadCase{"BadValue", R"({"objects":[{"name":"A","components":[{"type":"Linker","count":"x"}]}]})",
+                "Linker.count: expected an integer"},
+        BadCase{"BadEnum", R"({"objects":[{"name":"A","components":[{"type":"Linker","mood":"Sad"}]}]})", "unknown enum value"},
+        BadCase{"Dangling", R"({"objects":[{"name":"A"},{"name":"B","components":[{"type":"Linker","target":{"ref":"A/Gone"}}]}]})",
+                "B: dangling reference to \"A/Gone\""},
+        BadCase{"WrongRefType", R"({"objects":[{"name":"A"},{"name":"B","components":[{"type":"Linker","peer":{"ref":"A"}}]}]})",
+                "has no component"},
+        BadCase{"UnknownKey", R"({"objects":[{"name":"A","colour":1}]})", "unknown key \"colour\""},
+        BadCase{"NotObjects", R"({"things":[]})", "expected {\"objects\""},
+        BadCase{"BadLayer", R"({"objects":[{"name":"A","layer":40}]})", "layer"},
+        BadCase{"MissingTemplate", R"({"objects":[{"template":"T/None"}]})", "missing template \"T/None\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoaderTest, MalformedFileNamesTheFile) {
+    WriteAsset("scenes/broken.json", "{\"objects\": [");
+    auto r = SceneLoader::LoadSceneFile(assets_.str() + "/scenes/broken.json", World::ActiveScene());
+    ASSERT_FALSE(r.ok());
+    EXPECT_THAT(r.message(), ::testing::HasSubstr("broken.json: (root): not valid JSON"));
+}
+
+TEST_F(SceneLoaderTest, InstantiateTemplateRemapsInternalReferences) {
+    WriteAsset("resources/T/Pair.json", R"({"name": "Pair", "components": [{"type": "Linker", "target": {"ref": "Pair/Kid"}}],
+                                            "children": [{"name": "Kid"}]})");
+    GameObject* a = Instantiate("T/Pair");
+    GameObject* b = Instantiate("T/Pair");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->GetComponent<Linker>()->target.Get(), a->transform()->GetChild(0)->gameObject());
+    EXPECT_EQ(b->GetComponent<Linker>()->target.Get(), b->transform()->GetChild(0)->gameObject());
+}
+
+TEST_F(SceneLoaderTest, CloneOfLiveObjectKeepsOutsideReferencesAndRemapsInside) {
+    auto roots = SceneLoader::LoadSceneJson(nlohmann::json::parse(kScene), "test.json", World::ActiveScene());
+    ASSERT_TRUE(roots.ok());
+    GameObject* room = (*roots)[0];
+    room->GetComponent<Linker>()->count = 9;
+    GameObject* copy = Instantiate(room);
+    ASSERT_NE(copy, nullptr);
+    auto* l = copy->GetComponent<Linker>();
+    EXPECT_EQ(copy->name, "Room(Clone)");
+    EXPECT_EQ(l->count, 9);
+    EXPECT_EQ(l->target.Get(), copy->transform()->Find("Wall")->gameObject()) << "inside: the clone's own child";
+    EXPECT_EQ(l->peer.Get(), (*roots)[1]->GetComponent<Linker>()) << "outside: the same object";
+}
+
+TEST_F(SceneLoaderTest, TemplateInstanceInSceneWithOverrides) {
+    WriteAsset("resources/T/Box.json", R"({"name": "Box", "components": [{"type": "Linker", "count": 2}]})");
+    auto roots = SceneLoader::LoadSceneJson(
+        nlohmann::json::parse(R"({"objects":[{"template":"T/Box","name":"Crate","transform":{"position":[0,5,0]}},
+                                               {"name":"X","components":[{"type":"Linker","target":{"ref":"Crate"}}]}]})"),
+        "s.json", World::ActiveScene());
+    ASSERT_TRUE(roots.ok()) << roots.message();
+    EXPECT_EQ((*roots)[0]->name, "Crate");
+    EXPECT_EQ((*roots)[0]->GetComponent<Linker>()->count, 2);
+    EXPECT_FLOAT_EQ((*roots)[0]->transform()->localPosition.y, 5.0f);
+    EXPECT_EQ((*roots)[1]->GetComponent<Linker>()->target.Get(), (*roots)[0]);
+}
+
+TEST_F(SceneLoaderTest, ResourcePathsCannotLeaveTheResourcesFolder) {
+    WriteAsset("secret.json", R"({"name": "S"})");
+    EXPECT_EQ(Resources::LoadTemplate("../secret"), nullptr);
+    EXPECT_EQ(Resources::FilePath("/etc/passwd"), "");
+}
+
+} // namespace
+} // namespace bm::test

@@ -1,0 +1,92 @@
+// Virtual buttons and the scripted input format.
+
+#include "engine/input/Input.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace bm::test {
+namespace {
+
+class InputTest : public EngineFixture {
+protected:
+    ScriptedInput* Script(const std::string& text) {
+        auto s = ScriptedInput::Parse(text);
+        EXPECT_TRUE(s.ok()) << s.message();
+        ScriptedInput* raw = s.value().get();
+        Input::SetSource(std::move(s).value());
+        return raw;
+    }
+};
+
+TEST_F(InputTest, Fire1FollowsTheLeftMouseButtonWithOneFrameEdges) {
+    Script(R"({"frame": 1, "pointer": "down", "x": 640, "y": 400}
+{"frame": 2, "pointer": "move", "x": 650, "y": 410}
+{"frame": 4, "pointer": "up"})");
+    struct Expect {
+        bool held, down, up;
+    };
+    Expect frames[] = {{false, false, false}, {true, true, false}, {true, false, false}, {true, false, false}, {false, false, true}, {false, false, false}};
+    for (int f = 0; f < 6; ++f) {
+        Step();
+        EXPECT_EQ(Input::GetButton("Fire1"), frames[f].held) << f;
+        EXPECT_EQ(Input::GetButtonDown("Fire1"), frames[f].down) << f;
+        EXPECT_EQ(Input::GetButtonUp("Fire1"), frames[f].up) << f;
+        if (f == 2) {
+            EXPECT_EQ(Input::mousePosition(), glm::vec3(650, 410, 0));
+        }
+    }
+    EXPECT_EQ(Input::mousePosition(), glm::vec3(650, 410, 0)) << "up without x, y keeps the position";
+}
+
+TEST_F(InputTest, KeysTextTouchesAndToolButtons) {
+    Script(R"({"frame": 0, "key": "down", "name": "1"}
+{"frame": 0, "text": "Sun"}
+{"frame": 0, "touch": "down", "id": 3, "x": 5, "y": 6}
+{"frame": 1, "key": "up", "name": "1"}
+{"frame": 1, "touch": "up", "id": 3, "x": 7, "y": 6})");
+    Step();
+    EXPECT_TRUE(Input::GetButtonDown("Tool1"));
+    EXPECT_TRUE(Input::GetKey("1"));
+    EXPECT_EQ(Input::inputString(), "Sun");
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::GetButtonDown("Fire1")) << "first touch is Fire1";
+    Step();
+    EXPECT_TRUE(Input::GetButtonUp("Tool1"));
+    EXPECT_EQ(Input::inputString(), "");
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetButtonUp("Fire1"));
+    Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputTest, MalformedScriptLinesAreNamed) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"{\"frame\": 1, \"pointer\": \"down\", \"x\": 1, \"y\": 2}\nnot json", "line 2: not valid JSON"},
+        {"{\"pointer\": \"down\"}", "line 1: \"frame\""},
+        {"{\"frame\": -1, \"pointer\": \"up\"}", "line 1: \"frame\""},
+        {"{\"frame\": 1, \"pointer\": \"press\"}", "line 1: \"pointer\" must be"},
+        {"{\"frame\": 1, \"pointer\": \"move\"}", "line 1: \"x\" and \"y\""},
+        {"\n# comment\n{\"frame\": 1, \"key\": \"down\"}", "line 3: a key event needs"},
+        {"{\"frame\": 1, \"key\": \"down\", \"name\": \"a\", \"text\": \"b\"}", "line 1: exactly one"},
+        {"[1]", "line 1: expected a JSON object"},
+    };
+    for (const auto& c : cases) {
+        auto r = ScriptedInput::Parse(c.text);
+        ASSERT_FALSE(r.ok()) << c.text;
+        EXPECT_THAT(r.message(), ::testing::HasSubstr(c.error)) << c.text;
+    }
+}
+
+TEST_F(InputTest, UnknownButtonIsLoggedOnceAndReadsFalse) {
+    EXPECT_FALSE(Input::GetButton("Jump"));
+    EXPECT_FALSE(Input::GetButtonDown("Jump"));
+    EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+} // namespace
+} // namespace bm::test

@@ -1,0 +1,89 @@
+// The input facade and its touch and mouse sources.
+
+#include "game/painting/InputService.h"
+#include "game/painting/MouseInput.h"
+#include "game/painting/SInputTest.h"
+#include "game/painting/StandardInput.h"
+#include "game/painting/TouchInput.h"
+#include "tests/support/TestGame.h"
+
+#include <gmock/gmock.h>
+
+namespace bm::test {
+namespace {
+
+class InputSourcesTest : public ::testing::Test {
+protected:
+    TestGame game;
+};
+
+TEST_F(InputSourcesTest, ServiceStartsWithStandardInput) {
+    ASSERT_NE(InputService::Instance(), nullptr);
+    EXPECT_NE(dynamic_cast<StandardInput*>(InputService::Instance()->input.get()), nullptr);
+    game.Press(100, 200);
+    game.Step();
+    EXPECT_TRUE(InputService::Instance()->GetButtonDown("Fire1"));
+    EXPECT_EQ(InputService::Instance()->mousePosition(), glm::vec3(100, 200, 0));
+}
+
+TEST_F(InputSourcesTest, TouchSourceWithoutTouchReadsNothing) {
+    TouchInput touch;
+    game.Press(10, 10); // a mouse press is not a touch
+    game.Step();
+    EXPECT_EQ(touch.mousePosition(), glm::vec3(0));
+    EXPECT_FALSE(touch.GetButton("Fire1"));
+    EXPECT_FALSE(touch.GetButtonDown("Fire1"));
+    EXPECT_FALSE(touch.GetButtonUp("Fire1"));
+}
+
+TEST_F(InputSourcesTest, TouchSourceUpOnlyInTheEndingFrame) {
+    TouchInput touch;
+    game.TouchDown(0, 30, 40);
+    game.Step();
+    EXPECT_TRUE(touch.GetButtonDown("Fire1"));
+    EXPECT_TRUE(touch.GetButton("Fire1"));
+    EXPECT_EQ(touch.mousePosition(), glm::vec3(30, 40, 0));
+    game.TouchUp(0, 31, 40);
+    game.Step();
+    EXPECT_TRUE(touch.GetButtonUp("Fire1"));
+    game.Step();
+    EXPECT_FALSE(touch.GetButtonUp("Fire1"));
+    EXPECT_FALSE(touch.GetButton("Fire1"));
+}
+
+TEST_F(InputSourcesTest, OtherNamesGoToTheBaseAsEdges) {
+    TouchInput touch;
+    MouseInput mouse;
+    game.KeyDown("1");
+    game.Step();
+    EXPECT_TRUE(touch.GetButtonDown("Tool1"));
+    EXPECT_TRUE(mouse.GetButtonDown("Tool1"));
+    game.Step();
+    EXPECT_FALSE(touch.GetButtonDown("Tool1")) << "held is not down";
+    EXPECT_TRUE(touch.GetButton("Tool1"));
+}
+
+TEST_F(InputSourcesTest, MouseSourceFire1IsTheLeftButton) {
+    MouseInput mouse;
+    game.TouchDown(0, 5, 5);
+    game.Step();
+    EXPECT_FALSE(mouse.GetButton("Fire1")) << "a touch is not the left button";
+    game.Press(5, 5);
+    game.Step();
+    EXPECT_TRUE(mouse.GetButtonDown("Fire1"));
+}
+
+TEST_F(InputSourcesTest, DiagnosticReportHasEightLines) {
+    std::string none = SInputTest::BuildReport();
+    EXPECT_EQ(std::count(none.begin(), none.end(), '\n'), 7);
+    EXPECT_THAT(none, ::testing::HasSubstr("Touch phase: N/A"));
+    game.TouchDown(0, 12, 34);
+    game.Step();
+    std::string touched = SInputTest::BuildReport();
+    EXPECT_THAT(touched, ::testing::HasSubstr("Touches: 1"));
+    EXPECT_THAT(touched, ::testing::HasSubstr("Touch phase: Began"));
+    EXPECT_THAT(touched, ::testing::HasSubstr("Touch position: (12.0, 34.0)"));
+}
+
+} // namespace
+} // namespace bm::test

@@ -1,0 +1,100 @@
+// Singletons from templates or fresh objects, and observable values.
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "game/painting/InputService.h"
+#include "game/state/MonoSingleton.h"
+#include "game/state/ObservableValue.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TestGame.h"
+
+#include <gmock/gmock.h>
+
+namespace bm::test {
+namespace {
+
+class TemplatedService : public MonoSingleton<TemplatedService> {
+public:
+    static constexpr ResourceSingletonAttribute resourceSingleton{.Path = "", .order = 5};
+    int setting = 0;
+};
+
+class PathService : public MonoSingleton<PathService> {
+public:
+    static constexpr ResourceSingletonAttribute resourceSingleton{.Path = "Custom/Elsewhere", .order = 1};
+};
+
+class PlainService : public MonoSingleton<PlainService> {};
+
+} // namespace
+
+BM_REGISTER_COMPONENT(TemplatedService, Behaviour) { t.Field("setting", &TemplatedService::setting); }
+BM_REGISTER_COMPONENT(PathService, Behaviour) {}
+BM_REGISTER_COMPONENT(PlainService, Behaviour) {}
+
+namespace {
+
+class SingletonTest : public EngineFixture {};
+
+TEST_F(SingletonTest, AttributeWithEmptyPathCopiesTheClassTemplate) {
+    WriteAsset("resources/Singleton/TemplatedService.json",
+               R"({"name": "Service", "components": [{"type": "TemplatedService", "setting": 42}]})");
+    TemplatedService::Create();
+    ASSERT_NE(TemplatedService::Instance(), nullptr);
+    EXPECT_EQ(TemplatedService::Instance()->setting, 42);
+    EXPECT_EQ(TemplatedService::Instance()->gameObject()->scene(), World::PersistentScene());
+}
+
+TEST_F(SingletonTest, MissingTemplateIsLoggedAndLeavesNoInstance) {
+    PathService::Create();
+    EXPECT_EQ(PathService::Instance(), nullptr);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Object is null for: Custom/Elsewhere"));
+}
+
+TEST_F(SingletonTest, WithoutAttributeAFreshObjectNamedAfterTheClass) {
+    PlainService::Create();
+    ASSERT_NE(PlainService::Instance(), nullptr);
+    EXPECT_EQ(PlainService::Instance()->gameObject()->name, "PlainService");
+}
+
+TEST(SingletonBootTest, FactoryLogsInOrderAndSingletonsSurviveSceneLoads) {
+    TestGame game;
+    ASSERT_TRUE(game.booted()) << game.bootError();
+    auto lines = game.log().Lines();
+    auto at = [&](const std::string& text) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].text == text) return static_cast<int>(i);
+        return -1;
+    };
+    int a = at("Static Initializing Singletons");
+    int b = at("Initializing Singletons");
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(b, a + 1);
+    InputService* service = InputService::Instance();
+    ASSERT_NE(service, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(game.LoadScene("boot"));
+        game.Step();
+    }
+    EXPECT_EQ(InputService::Instance(), service);
+}
+
+TEST(ObservableValueTest, EveryWriteRaisesAndTextForms) {
+    ObservableValue<int> money;
+    std::vector<int> seen;
+    money.Add([&](int v) { seen.push_back(v); });
+    money.SetValue(5);
+    money.SetValue(5);
+    EXPECT_THAT(seen, ::testing::ElementsAre(5, 5));
+    EXPECT_EQ(money.ToString(), "5");
+
+    ObservableValue<float> size(11.5f);
+    EXPECT_EQ(size.ToString(), "11.5");
+    ObservableValue<Color> color(Color(1, 0, 0, 1));
+    EXPECT_EQ(color.ToString(), "RGBA(1.000, 0.000, 0.000, 1.000)");
+    ObservableValue<GameObject*> ref;
+    EXPECT_EQ(ref.ToString(), "null");
+}
+
+} // namespace
+} // namespace bm::test
