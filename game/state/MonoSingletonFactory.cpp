@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/localisation/TranslationStore.h"
 #include "game/painting/InputService.h"
+#include "game/state/Player.h"
 
 namespace bm {
 
@@ -15,6 +16,7 @@ void MonoSingletonFactory::InitializeSingletons() {
     Log::Info("Initializing Singletons");
     // The fixed order of creation; a singleton may use only those above it while it starts.
     TranslationStore::Create();
+    Player::Create();
     InputService::Create();
 }
 

@@ -1,0 +1,55 @@
+// The default lit material: albedo (_Color x _MainTex) lit by one directional light with
+// Lambert diffuse plus ambient. Pass 1 draws an outline hull around the object while
+// _OutlineStrength is above 0 (highlighted objects).
+#property _Color 1 1 1 1
+#property _OutlineColor 1 0.85 0.2 1
+#property _OutlineWidth 0.04
+#property _OutlineStrength 0
+
+#pass Lit
+#vertex
+in vec3 bm_Position;
+in vec3 bm_Normal;
+in vec2 bm_TexCoord;
+uniform mat4 bm_MatrixMVP;
+uniform mat3 bm_NormalMatrix;
+out vec3 worldNormal;
+out vec2 uv;
+void main() {
+    worldNormal = bm_NormalMatrix * bm_Normal;
+    uv = bm_TexCoord;
+    gl_Position = bm_MatrixMVP * vec4(bm_Position, 1.0);
+}
+#fragment
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec3 bm_LightDirection;
+uniform vec3 bm_LightColor;
+uniform vec3 bm_AmbientColor;
+in vec3 worldNormal;
+in vec2 uv;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = _Color * texture(_MainTex, uv);
+    float diffuse = max(dot(normalize(worldNormal), -bm_LightDirection), 0.0);
+    fragColor = vec4(albedo.rgb * (bm_AmbientColor + bm_LightColor * diffuse), albedo.a);
+}
+
+#pass Outline
+#when _OutlineStrength
+#cull front
+#blend SrcAlpha OneMinusSrcAlpha
+#vertex
+in vec3 bm_Position;
+in vec3 bm_Normal;
+uniform mat4 bm_MatrixMVP;
+uniform float _OutlineWidth;
+uniform float _OutlineStrength;
+void main() {
+    gl_Position = bm_MatrixMVP * vec4(bm_Position + normalize(bm_Normal) * _OutlineWidth, 1.0);
+}
+#fragment
+uniform vec4 _OutlineColor;
+uniform float _OutlineStrength;
+out vec4 fragColor;
+void main() { fragColor = vec4(_OutlineColor.rgb, _OutlineColor.a * clamp(_OutlineStrength, 0.0, 1.0)); }

@@ -1,0 +1,12 @@
+// A flat colour, no lighting.
+#property _Color 1 1 1 1
+
+#pass Unlit
+#vertex
+in vec3 bm_Position;
+uniform mat4 bm_MatrixMVP;
+void main() { gl_Position = bm_MatrixMVP * vec4(bm_Position, 1.0); }
+#fragment
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() { fragColor = _Color; }

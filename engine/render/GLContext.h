@@ -1,0 +1,54 @@
+#pragma once
+// GLContext: creates and owns the one OpenGL ES 3.0 context of the process.
+//
+//   Headless   EGL on Mesa's surfaceless platform: no window, no X server; all drawing
+//              goes into framebuffer objects.
+//   Windowed   a GLES 3 context on an SDL2 window created with SDL_WINDOW_OPENGL
+//              (SDL's GL attributes must be set before the window is created, see
+//              SetWindowAttributes).
+//
+// Failures return a Status naming the step that failed ("eglInitialize failed: ...").
+// Main thread only.
+
+#include "engine/core/Status.h"
+
+#include <string>
+
+namespace bm {
+
+class GLContext {
+public:
+    GLContext() = default;
+    ~GLContext();
+    GLContext(const GLContext&) = delete;
+    GLContext& operator=(const GLContext&) = delete;
+
+    // Sets SDL's attributes for a GLES 3.0 context with a 24-bit depth buffer. Call before
+    // SDL_CreateWindow; harmless when SDL's video subsystem is not initialised yet.
+    static void SetWindowAttributes();
+
+    [[nodiscard]] Status InitHeadless();
+    // `sdlWindow` is an SDL_Window*. vsync: swap interval 1 (falls back to 0 with a warning).
+    [[nodiscard]] Status InitWindowed(void* sdlWindow, bool vsync);
+    void Destroy();
+
+    bool IsValid() const { return valid_; }
+    bool IsHeadless() const { return headless_; }
+    // Presents the back buffer (windowed only; nothing headless).
+    void Swap();
+    // Drawable size in pixels of the window (0, 0 headless).
+    void DrawableSize(int& width, int& height) const;
+
+    // GL_RENDERER and GL_VERSION of the current context, e.g. "llvmpipe (LLVM 15.0.6, 256 bits) | OpenGL ES 3.2 Mesa 22.3.6".
+    std::string Description() const;
+
+private:
+    bool valid_ = false;
+    bool headless_ = true;
+    void* eglDisplay_ = nullptr;
+    void* eglContext_ = nullptr;
+    void* sdlWindow_ = nullptr;
+    void* sdlContext_ = nullptr;
+};
+
+} // namespace bm

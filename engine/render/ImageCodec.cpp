@@ -1,0 +1,130 @@
+#include "engine/render/ImageCodec.h"
+
+#include <fmt/format.h>
+#include <png.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace bm {
+
+namespace {
+
+bool SizeAcceptable(long long w, long long h) {
+    return w > 0 && h > 0 && w <= ImageCodec::MaxImageSide && h <= ImageCodec::MaxImageSide;
+}
+
+// Copies top-first rows of RGBA bytes into bottom-first pixels (or back: the operation is its own inverse).
+void FlipRows(const uint8_t* src, uint8_t* dst, int width, int height) {
+    size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(dst + static_cast<size_t>(height - 1 - y) * stride, src + static_cast<size_t>(y) * stride, stride);
+}
+
+Result<Image> DecodePNG(std::span<const uint8_t> bytes) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
+        return Status::Error(std::string("PNG header unreadable: ") + png.message);
+    if (!SizeAcceptable(png.width, png.height)) {
+        png_image_free(&png);
+        return Status::Error(fmt::format("PNG of {} x {} pixels is too large", png.width, png.height));
+    }
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> topFirst(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, topFirst.data(), 0, nullptr)) {
+        std::string message = png.message;
+        png_image_free(&png);
+        return Status::Error("PNG data damaged: " + message);
+    }
+    Image image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+    FlipRows(topFirst.data(), reinterpret_cast<uint8_t*>(image.pixels.data()), image.width, image.height);
+    return image;
+}
+
+Result<Image> DecodeJPEG(std::span<const uint8_t> bytes) {
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return Status::Error("JPEG data too large");
+    int w = 0, h = 0, channels = 0;
+    int len = static_cast<int>(bytes.size());
+    if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels))
+        return Status::Error(std::string("JPEG header unreadable: ") + stbi_failure_reason());
+    if (!SizeAcceptable(w, h)) return Status::Error(fmt::format("JPEG of {} x {} pixels is too large", w, h));
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4);
+    if (!data) return Status::Error(std::string("JPEG data damaged: ") + stbi_failure_reason());
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.pixels.resize(static_cast<size_t>(w) * h);
+    FlipRows(data, reinterpret_cast<uint8_t*>(image.pixels.data()), w, h);
+    stbi_image_free(data);
+    return image;
+}
+
+Status CheckImage(const Image& image) {
+    if (!SizeAcceptable(image.width, image.height))
+        return Status::Error(fmt::format("cannot encode an image of {} x {} pixels", image.width, image.height));
+    if (image.pixels.size() != static_cast<size_t>(image.width) * image.height)
+        return Status::Error("image pixel count does not match its size");
+    return Status::Ok();
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    auto* p = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), p, p + size);
+}
+
+} // namespace
+
+bool ImageCodec::IsPNG(std::span<const uint8_t> bytes) {
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), sig, 8) == 0;
+}
+
+bool ImageCodec::IsJPEG(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+}
+
+Result<Image> ImageCodec::Decode(std::span<const uint8_t> bytes) {
+    if (IsPNG(bytes)) return DecodePNG(bytes);
+    if (IsJPEG(bytes)) return DecodeJPEG(bytes);
+    return Status::Error("not a PNG or JPEG image");
+}
+
+Result<std::vector<uint8_t>> ImageCodec::EncodePNG(const Image& image) {
+    if (Status s = CheckImage(image); !s) return s;
+    std::vector<uint8_t> topFirst(image.pixels.size() * 4);
+    FlipRows(reinterpret_cast<const uint8_t*>(image.pixels.data()), topFirst.data(), image.width, image.height);
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(png, size, 0, topFirst.data(), 0, nullptr))
+        return Status::Error(std::string("PNG encoding failed: ") + png.message);
+    std::vector<uint8_t> out(size);
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, topFirst.data(), 0, nullptr))
+        return Status::Error(std::string("PNG encoding failed: ") + png.message);
+    out.resize(size);
+    return out;
+}
+
+Result<std::vector<uint8_t>> ImageCodec::EncodeJPG(const Image& image, int quality) {
+    if (Status s = CheckImage(image); !s) return s;
+    std::vector<uint8_t> topFirst(image.pixels.size() * 4);
+    FlipRows(reinterpret_cast<const uint8_t*>(image.pixels.data()), topFirst.data(), image.width, image.height);
+    std::vector<uint8_t> out;
+    if (!stbi_write_jpg_to_func(&AppendBytes, &out, image.width, image.height, 4, topFirst.data(), std::clamp(quality, 1, 100)))
+        return Status::Error("JPEG encoding failed");
+    return out;
+}
+
+} // namespace bm

@@ -1,0 +1,39 @@
+#pragma once
+// ImageCodec: PNG (libpng) and JPEG (stb) encoding and decoding of 8-bit RGBA pixels.
+//
+// Pixels are ordered as textures hold them: row 0 is the BOTTOM row of the picture, each
+// row left to right. Files store the top row first; the codec turns rows around.
+// Decoding accepts any PNG (palette, grey, 16-bit, with or without alpha) and baseline or
+// progressive JPEG, converting to RGBA; images wider or taller than MaxImageSide pixels are
+// refused before any pixel memory is taken. Thread-safe (no shared state).
+
+#include "engine/core/Color.h"
+#include "engine/core/Status.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace bm {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels; // width * height, bottom row first
+};
+
+class ImageCodec {
+public:
+    static constexpr int MaxImageSide = 16384;
+
+    // Decodes PNG or JPEG (recognised by their signatures).
+    static Result<Image> Decode(std::span<const uint8_t> bytes);
+    static Result<std::vector<uint8_t>> EncodePNG(const Image& image);
+    // quality 1..100 (clamped). Alpha is dropped.
+    static Result<std::vector<uint8_t>> EncodeJPG(const Image& image, int quality = 75);
+
+    static bool IsPNG(std::span<const uint8_t> bytes);
+    static bool IsJPEG(std::span<const uint8_t> bytes);
+};
+
+} // namespace bm

@@ -1,0 +1,202 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLInternal.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+namespace bm {
+
+namespace {
+
+struct Overlay {
+    Renderer::OverlayId id;
+    int order;
+    std::function<void()> draw;
+};
+
+struct RendererState {
+    GLContext context;
+    bool initialized = false;
+    std::unique_ptr<RenderTexture> headlessScreen;
+    std::vector<Overlay> overlays;
+    Renderer::OverlayId nextOverlayId = 0;
+    std::optional<std::string> screenshotPath;
+    Status screenshotStatus = Status::Ok();
+    bool hooked = false;
+};
+RendererState& R() {
+    static RendererState r;
+    return r;
+}
+
+constexpr int IdleTemporaryFrames = 15;
+
+void UpdateScreen() {
+    RendererState& r = R();
+    gl::ScreenFramebuffer& s = gl::Screen();
+    if (r.headlessScreen) {
+        s.fbo = r.headlessScreen->Framebuffer();
+        s.width = r.headlessScreen->width();
+        s.height = r.headlessScreen->height();
+        s.available = s.fbo != 0;
+    } else {
+        s.fbo = 0;
+        r.context.DrawableSize(s.width, s.height);
+        s.available = r.context.IsValid() && s.width > 0 && s.height > 0;
+    }
+}
+
+} // namespace
+
+void Renderer::SetWindowAttributes() { GLContext::SetWindowAttributes(); }
+
+Status Renderer::Init(const RendererConfig& config) {
+    RendererState& r = R();
+    if (r.initialized) return Status::Error("the renderer is already initialised");
+    Status made = config.headless ? r.context.InitHeadless() : r.context.InitWindowed(config.sdlWindow, config.vsync);
+    if (!made) return Status::Error("cannot create the OpenGL ES 3.0 context: " + made.message());
+    r.initialized = true;
+    Shader::SetSearchPath(config.assetsDir.empty() ? "shaders" : config.assetsDir + "/shaders");
+    if (config.headless) {
+        r.headlessScreen = std::make_unique<RenderTexture>(RenderTextureDescriptor{
+            .width = std::max(config.width, 1), .height = std::max(config.height, 1), .depthBits = 24});
+        if (!r.headlessScreen->Create()) {
+            Shutdown();
+            return Status::Error(fmt::format("cannot create the {} x {} offscreen screen", config.width, config.height));
+        }
+    }
+    UpdateScreen();
+    Log::Info("Renderer: {} ({}, screen {} x {})", r.context.Description(), config.headless ? "headless" : "windowed",
+              ScreenWidth(), ScreenHeight());
+    return Status::Ok();
+}
+
+void Renderer::Shutdown() {
+    RendererState& r = R();
+    if (!r.initialized) return;
+    RenderTexture::SetActive(nullptr);
+    RenderTexture::ClearTemporaryPool();
+    Graphics::ReleaseResources();
+    Shader::ClearCache();
+    Texture2D::ReleaseSharedTextures();
+    for (PrimitiveType t : {PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad, PrimitiveType::Cylinder,
+                            PrimitiveType::Capsule, PrimitiveType::Sphere})
+        Mesh::GetPrimitive(t)->ReleaseGpu();
+    r.headlessScreen.reset();
+    r.overlays.clear();
+    r.screenshotPath.reset();
+    r.context.Destroy();
+    gl::Screen() = {};
+    r.initialized = false;
+}
+
+bool Renderer::IsInitialized() { return R().initialized; }
+bool Renderer::IsHeadless() { return R().context.IsHeadless(); }
+std::string Renderer::Description() { return R().context.Description(); }
+
+int Renderer::ScreenWidth() { return gl::Screen().width; }
+int Renderer::ScreenHeight() { return gl::Screen().height; }
+
+void Renderer::SetScreenSize(int width, int height) {
+    RendererState& r = R();
+    if (!r.headlessScreen) {
+        Log::Warning("Renderer::SetScreenSize: the windowed screen follows its window");
+        return;
+    }
+    r.headlessScreen->Resize(width, height);
+    r.headlessScreen->Create();
+    UpdateScreen();
+}
+
+void Renderer::RenderFrame() {
+    RendererState& r = R();
+    if (!r.initialized) return;
+    UpdateScreen();
+    RenderTexture::SetActive(nullptr);
+    Graphics::Clear(true, true, Color::Black());
+
+    std::vector<Overlay> overlays = r.overlays;
+    std::stable_sort(overlays.begin(), overlays.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    for (const Overlay& o : overlays) {
+        RenderTexture::SetActive(nullptr);
+        o.draw();
+    }
+    RenderTexture::SetActive(nullptr);
+
+    if (r.screenshotPath) {
+        std::string path = *r.screenshotPath;
+        r.screenshotPath.reset();
+        r.screenshotStatus = WriteScreenshot(path);
+        if (r.screenshotStatus) Log::Info("Screenshot written to {}", path);
+        else Log::Error("Screenshot {} failed: {}", path, r.screenshotStatus.message());
+    }
+    r.context.Swap();
+    RenderTexture::ReleaseIdleTemporaries(IdleTemporaryFrames);
+}
+
+Renderer::OverlayId Renderer::AddOverlay(int order, std::function<void()> draw) {
+    RendererState& r = R();
+    OverlayId id = ++r.nextOverlayId;
+    r.overlays.push_back({id, order, std::move(draw)});
+    return id;
+}
+
+void Renderer::RemoveOverlay(OverlayId id) {
+    std::erase_if(R().overlays, [id](const Overlay& o) { return o.id == id; });
+}
+
+std::shared_ptr<Texture2D> Renderer::CaptureScreen() {
+    UpdateScreen();
+    const gl::ScreenFramebuffer& s = gl::Screen();
+    if (!s.available) return nullptr;
+    RenderTexture* previous = RenderTexture::active();
+    RenderTexture::SetActive(nullptr);
+    auto shot = std::make_shared<Texture2D>(s.width, s.height);
+    bool ok = shot->ReadPixels({0, 0, s.width, s.height}, 0, 0);
+    RenderTexture::SetActive(previous);
+    if (!ok) return nullptr;
+    // The screen has no meaningful alpha: store it opaque.
+    std::vector<Color32> px(shot->GetPixels32().begin(), shot->GetPixels32().end());
+    for (Color32& c : px) c.a = 255;
+    shot->SetPixels32(px);
+    return shot;
+}
+
+Status Renderer::WriteScreenshot(const std::string& path) {
+    auto shot = CaptureScreen();
+    if (!shot) return Status::Error("there is no screen to capture");
+    Result<std::vector<uint8_t>> png = shot->EncodeToPNG();
+    if (!png) return png.status();
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return Status::Error("cannot write " + tmp);
+        out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+        if (!out.flush()) return Status::Error("cannot write " + tmp);
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return Status::Error("cannot rename " + tmp + " to " + path);
+    }
+    return Status::Ok();
+}
+
+void Renderer::RequestScreenshot(const std::string& path) {
+    R().screenshotPath = path;
+    R().screenshotStatus = Status::Ok();
+}
+
+const Status& Renderer::LastScreenshotStatus() { return R().screenshotStatus; }
+bool Renderer::ScreenshotPending() { return R().screenshotPath.has_value(); }
+
+} // namespace bm

@@ -1,0 +1,12 @@
+#include "game/state/RemoveSaveOnSceneLoad.h"
+
+#include "engine/data/Reflection.h"
+#include "game/state/Player.h"
+
+namespace bm {
+
+void RemoveSaveOnSceneLoad::Start() { Player::Instance()->ClearSave(); }
+
+BM_REGISTER_COMPONENT(RemoveSaveOnSceneLoad, Behaviour) {}
+
+} // namespace bm

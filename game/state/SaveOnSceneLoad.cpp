@@ -1,0 +1,16 @@
+#include "game/state/SaveOnSceneLoad.h"
+
+#include "engine/data/Reflection.h"
+#include "game/state/Player.h"
+
+namespace bm {
+
+void SaveOnSceneLoad::Start() {
+    Player* player = Player::Instance();
+    if (player->IsEndlessMode) return;
+    player->SaveGame();
+}
+
+BM_REGISTER_COMPONENT(SaveOnSceneLoad, Behaviour) {}
+
+} // namespace bm

@@ -1,0 +1,12 @@
+#include "game/state/SerializedHistoricalPainting.h"
+
+namespace bm {
+
+SerializedHistoricalPainting::Act SerializedHistoricalPainting::ActOfScene(const std::string& sceneName) {
+    if (sceneName == "Act1.1") return Act::Act1;
+    if (sceneName == "Act2.1" || sceneName == "Act2.2") return Act::Act2;
+    if (sceneName == "Act3.1" || sceneName == "Act3.2" || sceneName == "Act3.3" || sceneName == "Act3.4") return Act::Act3;
+    return Act::Unknown;
+}
+
+} // namespace bm
