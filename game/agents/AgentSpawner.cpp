@@ -17,6 +17,7 @@ BM_REGISTER_COMPONENT(AgentSpawner, Behaviour) {
     t.Field("taxAlertTitle", &AgentSpawner::taxAlertTitle);
     t.Field("taxAlertText", &AgentSpawner::taxAlertText);
     t.Field("waitForFirstPainting", &AgentSpawner::waitForFirstPainting);
+    t.Field("playerExpenses", &AgentSpawner::playerExpenses);
 }
 
 } // namespace bm

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/economy/PlayerExpense.h"
 
 #include <cstdint>
 #include <deque>
@@ -35,6 +36,7 @@ public:
     std::string taxAlertTitle = "Economy";  // header of the bills warning and the bills card
     std::string taxAlertText = "Bills inbound!";
     bool waitForFirstPainting = true;       // spawning starts when the first painting is hung
+    std::vector<PlayerExpense> playerExpenses; // the daily expenses (the act manager books them)
 
     // --- state -------------------------------------------------------------------------------
     Ref<Transform> agentContainer;          // parent of every spawned customer
