@@ -33,6 +33,10 @@ void DayCycle::EnsureInitialized() {
 }
 
 void DayCycle::Initialize() {
+    if (!(secondsPerDay > 0.0f)) {
+        Log::Error("DayCycle: secondsPerDay {} is not a positive length; using {}", secondsPerDay, DefaultSecondsPerDay);
+        secondsPerDay = DefaultSecondsPerDay;
+    }
     currentTime = secondsPerDay * 0.25;
     auto start = DateTime::Parse(sceneStartDate + " 00:00");
     if (!start) {

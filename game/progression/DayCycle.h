@@ -26,11 +26,12 @@ public:
     enum class TimeOfDay { NIGHT = 0, MORNING = 1, MIDDAY = 2, EVENING = 3 };
 
     static constexpr const char* DefaultStartDate = "2007-06-03";
+    static constexpr float DefaultSecondsPerDay = 300.0f;
     // The most one step may move the clock, in real seconds (a hitch does not skip the day).
     static constexpr float MaxStepSeconds = 1.0f;
 
     // --- editor fields -----------------------------------------------------------------------
-    float secondsPerDay = 300.0f;
+    float secondsPerDay = DefaultSecondsPerDay;
     std::string sceneStartDate = DefaultStartDate; // "yyyy-MM-dd"
     bool paused = false;                           // the clock stands still and nothing fires
 
@@ -61,7 +62,8 @@ public:
     void AddDateEvent(DayCycleEvent::Action callback, DateTime date);
 
     // Starts the clock at 06:00 of sceneStartDate and schedules events added so far. A date
-    // that does not parse is logged and DefaultStartDate is used.
+    // that does not parse is logged and DefaultStartDate is used; so is a secondsPerDay that
+    // is not positive (DefaultSecondsPerDay).
     void Initialize();
     // One step of the clock: advances by min(stepSeconds, MaxStepSeconds) unless paused, then
     // fires every due event. FixedUpdate calls it with the fixed step length.

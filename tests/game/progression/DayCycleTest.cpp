@@ -139,7 +139,7 @@ TEST_F(DayCycleTest, APausedClockStandsStillAndFiresNothing) {
     EXPECT_EQ(fired, 1);
 }
 
-TEST_F(DayCycleTest, ABadStartDateIsLoggedAndTheDefaultDateUsed) {
+TEST_F(DayCycleTest, BadSceneValuesAreLoggedAndDefaultsUsed) {
     LogCapture log;
     clock->sceneStartDate = "3rd of June";
     clock->Initialize();
@@ -149,6 +149,15 @@ TEST_F(DayCycleTest, ABadStartDateIsLoggedAndTheDefaultDateUsed) {
     clock->sceneStartDate = "2010-01-31";
     clock->Initialize();
     EXPECT_EQ(clock->currentDateTime(), At("2010-01-31 06:00"));
+
+    for (float bad : {0.0f, -60.0f}) {
+        log.Clear();
+        clock->secondsPerDay = bad;
+        clock->Initialize();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "secondsPerDay")) << bad;
+        EXPECT_EQ(clock->secondsPerDay, 300.0f);
+        EXPECT_EQ(clock->currentDateTime(), At("2010-01-31 06:00"));
+    }
 }
 
 TEST(DayCycle, EventsAddedBeforeTheFirstFrameAreScheduledOnTheStartDate) {
