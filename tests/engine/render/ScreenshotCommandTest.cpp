@@ -33,7 +33,7 @@ RunResult RunGame(const TempDir& dir, const std::string& args, const std::string
     return r;
 }
 
-Color32 At(const Image& img, int x, int yFromTop) { return img.pixels[static_cast<size_t>((img.height - 1 - yFromTop) * img.width + x)]; }
+Color32 At(const DecodedImage& img, int x, int yFromTop) { return img.pixels[static_cast<size_t>((img.height - 1 - yFromTop) * img.width + x)]; }
 
 } // namespace
 
@@ -44,7 +44,7 @@ TEST(ScreenshotCommandTest, WritesTheLastFrameOfTheTestSceneAsPng) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Result<std::vector<uint8_t>> bytes = ReadBinaryFile(shot);
     ASSERT_TRUE(bytes.ok()) << r.output;
-    Result<Image> img = ImageCodec::Decode(*bytes);
+    Result<DecodedImage> img = ImageCodec::Decode(*bytes);
     ASSERT_TRUE(img.ok()) << img.message();
     ASSERT_EQ(img->width, 1280);
     ASSERT_EQ(img->height, 720);
@@ -73,7 +73,7 @@ TEST(ScreenshotCommandTest, WindowedRunDrawsTheSameFrameAsHeadless) {
     EXPECT_NE(windowed.output.find("(windowed, screen 1280 x 720)"), std::string::npos) << windowed.output;
     Result<std::vector<uint8_t>> a = ReadBinaryFile(dir.str() + "/a.png"), b = ReadBinaryFile(dir.str() + "/b.png");
     ASSERT_TRUE(a.ok() && b.ok());
-    Result<Image> ia = ImageCodec::Decode(*a), ib = ImageCodec::Decode(*b);
+    Result<DecodedImage> ia = ImageCodec::Decode(*a), ib = ImageCodec::Decode(*b);
     ASSERT_TRUE(ia.ok() && ib.ok());
     ASSERT_EQ(ia->pixels.size(), ib->pixels.size());
     // Same shaders, same picture; the window's depth buffer may round a few edge pixels differently.
