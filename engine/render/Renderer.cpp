@@ -100,7 +100,6 @@ void Renderer::Shutdown() {
                             PrimitiveType::Capsule, PrimitiveType::Sphere})
         Mesh::GetPrimitive(t)->ReleaseGpu();
     r.headlessScreen.reset();
-    r.overlays.clear();
     r.screenshotPath.reset();
     r.context.Destroy();
     gl::Screen() = {};

@@ -57,7 +57,8 @@ public:
     static void RenderFrame();
 
     using OverlayId = int;
-    // Drawn after the cameras with the screen active, lower `order` first.
+    // Drawn after the cameras with the screen active, lower `order` first. Overlays stay
+    // registered (also across Shutdown and a new Init) until removed.
     static OverlayId AddOverlay(int order, std::function<void()> draw);
     static void RemoveOverlay(OverlayId id);
 
