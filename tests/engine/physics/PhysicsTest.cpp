@@ -152,7 +152,9 @@ TEST_F(PhysicsTest, ShapesAreHitWhereTheyAre) {
     for (const auto& c : cases) {
         auto hits = Physics::RaycastAll(c.ray, Physics::Infinity, Physics::AllLayers);
         ASSERT_EQ(!hits.empty(), c.hits) << c.what;
-        if (c.hits) EXPECT_NEAR(hits.front().distance, c.distance, 1e-3f) << c.what;
+        if (c.hits) {
+            EXPECT_NEAR(hits.front().distance, c.distance, 1e-3f) << c.what;
+        }
     }
 }
 
