@@ -5,9 +5,8 @@
 //   Renderer::HookIntoEngine();          // draws every frame in FramePhase::Render, shuts down with the engine
 //   ... Engine::Step(dt) ...
 //
-// Windowed: call Renderer::SetWindowAttributes() before creating the SDL window (with
-// SDL_WINDOW_OPENGL), then Init with the window; the screen is the window's drawable area
-// and follows its size (high-DPI aware). Headless: the screen is an offscreen framebuffer
+// Windowed: Init with the SDL window (engine/platform/Window creates it for GLES 3); the
+// screen is the window's drawable area and follows its size (high-DPI aware). Headless: the screen is an offscreen framebuffer
 // of the configured size. Init fails with a message naming the step that failed.
 //
 // A frame: every enabled camera by ascending depth (cameras with a target texture draw into
@@ -35,7 +34,6 @@ struct RendererConfig {
 
 class Renderer {
 public:
-    static void SetWindowAttributes();
     [[nodiscard]] static Status Init(const RendererConfig& config);
     static void Shutdown();
     static bool IsInitialized();
