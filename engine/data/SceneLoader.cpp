@@ -213,11 +213,13 @@ private:
 };
 
 void Discard(const std::vector<GameObject*>& created) {
-    // Roots only: a root takes its subtree with it.
-    for (GameObject* go : created) {
-        Ref<GameObject> r(go);
-        if (r && !go->transform()->parent()) World::DiscardConstruction(go);
-    }
+    // Roots only: a root takes its subtree with it. Gather them first: discarding a root frees
+    // its children, which come later in `created`.
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* go : created)
+        if (!go->transform()->parent()) roots.emplace_back(go);
+    for (const auto& r : roots)
+        if (GameObject* go = r.Get()) World::DiscardConstruction(go);
 }
 
 nlohmann::json SerializeObject(const GameObject* go, WriteContext& ctx) {
