@@ -22,6 +22,8 @@ BM_REGISTER_COMPONENT(ActManager, Behaviour) {
 
 namespace {
 Ref<ActManager> currentInst;
+// The act manager whose pause toggle the UI's pause button calls.
+const ActManager* pauseHandlerOwner = nullptr;
 constexpr int32_t GameMenuPanel = static_cast<int32_t>(UISystem::Panel::GAME_MENU);
 constexpr int32_t PausePanel = static_cast<int32_t>(UISystem::Panel::PAUSE_PANEL);
 } // namespace
@@ -100,15 +102,23 @@ void ActManager::Update() {
 void ActManager::OnEnable() {
     SetPausingEnabled(true);
     // The UI's pause button toggles the pause of the act that is enabled.
-    UISystem::SetPauseHandler([self = Ref<ActManager>(this)] {
-        if (!self) return;
-        if (self->paused) self->Unpause();
-        else self->Pause();
+    pauseHandlerOwner = this;
+    UISystem::SetPauseHandler([this] {
+        if (paused) Unpause();
+        else Pause();
     });
 }
 
 void ActManager::OnDisable() {
     SetPausingEnabled(false);
+    ReleasePauseHandler();
+}
+
+ActManager::~ActManager() { ReleasePauseHandler(); }
+
+void ActManager::ReleasePauseHandler() {
+    if (pauseHandlerOwner != this) return;
+    pauseHandlerOwner = nullptr;
     UISystem::SetPauseHandler({});
 }
 
