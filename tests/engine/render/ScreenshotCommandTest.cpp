@@ -31,7 +31,7 @@ RunResult RunGame(const TempDir& dir, const std::string& args, const std::string
     return r;
 }
 
-Color32 At(const Image& img, int x, int yFromTop) { return img.pixels[static_cast<size_t>((img.height - 1 - yFromTop) * img.width + x)]; }
+Color32 At(const DecodedImage& img, int x, int yFromTop) { return img.pixels[static_cast<size_t>((img.height - 1 - yFromTop) * img.width + x)]; }
 
 } // namespace
 
@@ -42,7 +42,7 @@ TEST(ScreenshotCommandTest, WritesTheLastFrameOfTheTestSceneAsPng) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Result<std::vector<uint8_t>> bytes = ReadBinaryFile(shot);
     ASSERT_TRUE(bytes.ok()) << r.output;
-    Result<Image> img = ImageCodec::Decode(*bytes);
+    Result<DecodedImage> img = ImageCodec::Decode(*bytes);
     ASSERT_TRUE(img.ok()) << img.message();
     ASSERT_EQ(img->width, 1280);
     ASSERT_EQ(img->height, 720);
