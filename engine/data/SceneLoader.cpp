@@ -72,7 +72,8 @@ public:
         GameObject* go = World::NewGameObject(name, scene_, true);
         created_.push_back(go);
         if (parent) go->transform()->SetParent(parent, false);
-        else roots_.push_back(go);
+        // A root of the file: a template's root is one even when it is built under a parent.
+        if (parentPath.empty()) roots_.push_back(go);
         ApplyCommon(go, j, path);
 
         if (j.contains("components")) {
@@ -174,15 +175,25 @@ private:
         // A template resolves its own references, inside its own tree.
         TreeBuilder inner(templ->file, scene_, depth_ + 1);
         GameObject* go = nullptr;
+        // Whatever happens, the template's objects are ours to discard.
+        auto adopt = [&] {
+            for (auto* c : inner.created()) created_.push_back(c);
+        };
         try {
             go = inner.Build(templ->root, parent, "");
             inner.Finish();
-        } catch (LoadError& e) {
-            for (auto* c : inner.created()) created_.push_back(c);
+        } catch (const LoadError& e) {
+            adopt();
             throw LoadError{where, "in template \"" + tp + "\": " + e.path + ": " + e.problem};
+        } catch (const FieldError& e) {
+            adopt();
+            throw LoadError{where, "in template \"" + tp + "\": " + inner.ctx().objectPath + ": " + e.what()};
+        } catch (...) {
+            adopt();
+            throw;
         }
-        for (auto* c : inner.created()) created_.push_back(c);
-        if (!parent) roots_.push_back(go);
+        adopt();
+        if (parentPath.empty()) roots_.push_back(go);
         if (j.contains("name")) {
             if (!j["name"].is_string()) throw LoadError{where, "\"name\" must be a string"};
             go->name = j["name"].get<std::string>();
@@ -213,11 +224,11 @@ private:
 };
 
 void Discard(const std::vector<GameObject*>& created) {
-    // Roots only: a root takes its subtree with it.
-    for (GameObject* go : created) {
-        Ref<GameObject> r(go);
-        if (r && !go->transform()->parent()) World::DiscardConstruction(go);
-    }
+    // Roots only: a root takes its subtree with it, so every object is held by a weak
+    // reference before the first one goes.
+    std::vector<Ref<GameObject>> refs(created.begin(), created.end());
+    for (auto& r : refs)
+        if (r && !r->transform()->parent()) World::DiscardConstruction(r.Get());
 }
 
 nlohmann::json SerializeObject(const GameObject* go, WriteContext& ctx) {
@@ -241,12 +252,13 @@ nlohmann::json SerializeObject(const GameObject* go, WriteContext& ctx) {
     nlohmann::json comps = nlohmann::json::array();
     for (const auto& c : go->components()) {
         if (c.get() == t || c->IsDestroying()) continue;
+        const Component& component = *c;
         const TypeInfo* ti = TypeRegistry::OfComponent(c.get());
         if (!ti) {
-            Log::Warning("Cloning \"{}\": component {} is not registered and is left out", go->name, typeid(*c).name());
+            Log::Warning("Cloning \"{}\": component {} is not registered and is left out", go->name, typeid(component).name());
             continue;
         }
-        nlohmann::json cj = detail::WriteRecord(typeid(*c), dynamic_cast<const void*>(c.get()), ctx);
+        nlohmann::json cj = detail::WriteRecord(typeid(component), dynamic_cast<const void*>(c.get()), ctx);
         cj["type"] = ti->name;
         if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled()) cj["enabled"] = false;
         comps.push_back(std::move(cj));

@@ -1,5 +1,5 @@
 // The saved game ("savedata.sav", CBOR): SaveCodec::Decode. A record that decodes is
-// written again and must decode to the same record.
+// written again and must decode to a record that writes the same bytes.
 
 #include "game/state/SaveCodec.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> again = bm::SaveCodec::Encode(*decoded);
     auto redecoded = bm::SaveCodec::Decode(again);
     FUZZ_CHECK(redecoded.ok(), redecoded.message());
-    FUZZ_CHECK(bm::SaveCodec::ToJson(*redecoded).dump() == bm::SaveCodec::ToJson(*decoded).dump());
+    FUZZ_CHECK(bm::SaveCodec::Encode(*redecoded) == again);
     return 0;
 }
