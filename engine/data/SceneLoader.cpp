@@ -19,6 +19,8 @@ struct LoadError {
 };
 
 constexpr int kMaxTemplateDepth = 16;
+// Levels of "children" in one file (a template starts again at 0); keeps recursion bounded.
+constexpr int kMaxObjectDepth = 128;
 
 void* AsOwner(Component* c, const TypeInfo* t, const TypeInfo* owner) {
     void* self = dynamic_cast<void*>(c);
@@ -50,8 +52,10 @@ public:
         ctx_ = ReadContext([this](const std::string& path) { return Resolve(path); });
     }
 
-    GameObject* Build(const nlohmann::json& j, Transform* parent, const std::string& parentPath) {
+    GameObject* Build(const nlohmann::json& j, Transform* parent, const std::string& parentPath, int level = 0) {
         if (!j.is_object()) throw LoadError{parentPath.empty() ? "(root)" : parentPath, "an object must be a JSON object"};
+        if (level >= kMaxObjectDepth)
+            throw LoadError{parentPath, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels"};
         if (j.contains("template")) return BuildFromTemplate(j, parent, parentPath);
 
         std::string name = "GameObject";
@@ -100,7 +104,7 @@ public:
         if (j.contains("children")) {
             const auto& kids = j["children"];
             if (!kids.is_array()) throw LoadError{path, "\"children\" must be an array"};
-            for (const auto& kj : kids) Build(kj, go->transform(), path);
+            for (const auto& kj : kids) Build(kj, go->transform(), path, level + 1);
         }
         return go;
     }

@@ -220,6 +220,23 @@ TEST_F(SceneLoaderTest, FailureInsideNestedTemplatesDiscardsEveryObjectOnce) {
     }
 }
 
+TEST_F(SceneLoaderTest, NestingIsLimitedSoDeepFilesFailInsteadOfOverflowingTheStack) {
+    auto nested = [](int levels) {
+        std::string s = R"({"objects":[)";
+        for (int i = 0; i < levels; ++i) s += R"({"name":"a","children":[)";
+        s += "{}";
+        for (int i = 0; i < levels; ++i) s += "]}";
+        return nlohmann::json::parse(s + "]}");
+    };
+    auto ok = SceneLoader::LoadSceneJson(nested(127), "deep.json", World::ActiveScene());
+    EXPECT_TRUE(ok.ok()) << ok.message();
+    size_t before = World::ObjectCount();
+    auto deep = SceneLoader::LoadSceneJson(nested(50000), "deep.json", World::ActiveScene());
+    ASSERT_FALSE(deep.ok());
+    EXPECT_THAT(deep.message(), ::testing::HasSubstr("objects nested deeper than 128 levels"));
+    EXPECT_EQ(World::ObjectCount(), before);
+}
+
 TEST_F(SceneLoaderTest, ResourcePathsCannotLeaveTheResourcesFolder) {
     WriteAsset("secret.json", R"({"name": "S"})");
     EXPECT_EQ(Resources::LoadTemplate("../secret"), nullptr);
