@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LayerMask.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -90,7 +89,7 @@ TEST_F(SceneRenderTest, ShapesAppearLitWhereTheyBelong) {
 }
 
 TEST_F(SceneRenderTest, CullingMaskAndDisabledRenderersDecideWhatIsDrawn) {
-    camera->cullingMask = LayerMask::Everything;
+    camera->cullingMask = -1;
     Renderer::RenderFrame();
     EXPECT_EQ(PixelAt(*Renderer::CaptureScreen(), {0, 0, -2}), (Color32{0, 0, 255, 255}));
 
