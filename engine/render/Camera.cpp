@@ -78,8 +78,10 @@ glm::mat4 Camera::projectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }
 
+glm::mat4 Camera::ViewProjection() const { return projectionMatrix() * worldToCameraMatrix(); }
+
 Ray Camera::ViewportPointToRay(const glm::vec3& v) const {
-    glm::mat4 inv = glm::inverse(projectionMatrix() * worldToCameraMatrix());
+    glm::mat4 inv = glm::inverse(ViewProjection());
     glm::vec2 ndc(v.x * 2.0f - 1.0f, v.y * 2.0f - 1.0f);
     glm::vec4 nearP = inv * glm::vec4(ndc, -1.0f, 1.0f);
     glm::vec4 farP = inv * glm::vec4(ndc, 1.0f, 1.0f);

@@ -14,7 +14,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/render/Ray.h"
+#include "engine/physics/Ray.h"
 #include "engine/render/RenderTexture.h"
 
 #include <glm/glm.hpp>
@@ -51,6 +51,8 @@ public:
 
     glm::mat4 worldToCameraMatrix() const;
     glm::mat4 projectionMatrix() const;
+    // projectionMatrix() * worldToCameraMatrix(): world space to clip space.
+    glm::mat4 ViewProjection() const;
 
     Ray ScreenPointToRay(const glm::vec3& screenPoint) const;
     Ray ViewportPointToRay(const glm::vec3& viewportPoint) const;
