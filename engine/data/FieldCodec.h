@@ -20,7 +20,10 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -96,17 +99,31 @@ template <> struct FieldCodec<bool> {
 };
 
 template <typename T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    // Whole numbers only (also written as 3.0), and only those the field's type can hold.
     static void Read(const nlohmann::json& j, T& v, ReadContext&) {
-        if (j.is_number_integer() || j.is_number_unsigned()) {
-            v = j.get<T>();
+        using Limits = std::numeric_limits<T>;
+        if (j.is_number_unsigned()) {
+            const uint64_t u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(Limits::max())) throw FieldError("integer out of range");
+            v = static_cast<T>(u);
+            return;
+        }
+        if (j.is_number_integer()) {
+            const int64_t s = j.get<int64_t>();
+            bool fits;
+            if constexpr (Limits::is_signed) fits = s >= static_cast<int64_t>(Limits::min()) && s <= static_cast<int64_t>(Limits::max());
+            else fits = s >= 0 && static_cast<uint64_t>(s) <= static_cast<uint64_t>(Limits::max());
+            if (!fits) throw FieldError("integer out of range");
+            v = static_cast<T>(s);
             return;
         }
         if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d))) {
-                v = static_cast<T>(d);
-                return;
-            }
+            const double d = j.get<double>();
+            const double end = std::ldexp(1.0, Limits::digits); // one past the largest value
+            if (d != std::trunc(d)) throw FieldError("expected an integer");
+            if (!(d >= (Limits::is_signed ? -end : 0.0) && d < end)) throw FieldError("integer out of range");
+            v = static_cast<T>(d);
+            return;
         }
         throw FieldError("expected an integer");
     }
@@ -232,6 +249,8 @@ nlohmann::json WriteRef(const GameObject* go, const Component* c, WriteContext& 
 template <typename T> struct IsRef : std::false_type {};
 template <typename T> struct IsRef<Ref<T>> : std::true_type {};
 template <typename T> struct IsSequence : std::false_type {};
+// Class types with a codec of their own (not records) specialise this as true_type.
+template <typename T> struct HasOwnCodec : std::false_type {};
 template <typename T> struct IsSequence<std::vector<T>> : std::true_type {};
 template <typename T, size_t N> struct IsSequence<std::array<T, N>> : std::true_type {};
 } // namespace detail
@@ -239,7 +258,7 @@ template <typename T, size_t N> struct IsSequence<std::array<T, N>> : std::true_
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && std::is_default_constructible_v<T> &&
                                       !std::is_base_of_v<Object, T> && !detail::IsRef<T>::value &&
-                                      !detail::IsSequence<T>::value>> {
+                                      !detail::IsSequence<T>::value && !detail::HasOwnCodec<T>::value>> {
     static void Read(const nlohmann::json& j, T& v, ReadContext& ctx) { detail::ReadRecord(typeid(T), &v, j, ctx); }
     static nlohmann::json Write(const T& v, WriteContext& ctx) { return detail::WriteRecord(typeid(T), &v, ctx); }
 };

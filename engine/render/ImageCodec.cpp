@@ -2,11 +2,15 @@
 
 #include <fmt/format.h>
 #include <png.h>
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+
+#include <jpeglib.h>
+#include <jerror.h>
 
 namespace bm {
 
@@ -23,7 +27,7 @@ void FlipRows(const uint8_t* src, uint8_t* dst, int width, int height) {
         std::memcpy(dst + static_cast<size_t>(height - 1 - y) * stride, src + static_cast<size_t>(y) * stride, stride);
 }
 
-Result<Image> DecodePNG(std::span<const uint8_t> bytes) {
+Result<DecodedImage> DecodePNG(std::span<const uint8_t> bytes) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
@@ -40,7 +44,7 @@ Result<Image> DecodePNG(std::span<const uint8_t> bytes) {
         png_image_free(&png);
         return Status::Error("PNG data damaged: " + message);
     }
-    Image image;
+    DecodedImage image;
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
@@ -48,25 +52,83 @@ Result<Image> DecodePNG(std::span<const uint8_t> bytes) {
     return image;
 }
 
-Result<Image> DecodeJPEG(std::span<const uint8_t> bytes) {
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return Status::Error("JPEG data too large");
-    int w = 0, h = 0, channels = 0;
-    int len = static_cast<int>(bytes.size());
-    if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels))
-        return Status::Error(std::string("JPEG header unreadable: ") + stbi_failure_reason());
+// libjpeg reports errors through a callback that must not return: it jumps back to the
+// setjmp of the step that was running. Only the C structs live between setjmp and longjmp.
+class JpegReader {
+public:
+    JpegReader() {
+        std::memset(&cinfo_, 0, sizeof cinfo_);
+        cinfo_.err = jpeg_std_error(&errors_.manager);
+        errors_.manager.error_exit = &Fail;
+        errors_.manager.emit_message = &Warn;
+    }
+    ~JpegReader() { jpeg_destroy_decompress(&cinfo_); }
+    JpegReader(const JpegReader&) = delete;
+    JpegReader& operator=(const JpegReader&) = delete;
+
+    bool ReadHeader(std::span<const uint8_t> bytes) {
+        if (setjmp(errors_.jump)) return false;
+        jpeg_create_decompress(&cinfo_);
+        jpeg_mem_src(&cinfo_, bytes.data(), static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&cinfo_, TRUE);
+        return true;
+    }
+    int width() const { return static_cast<int>(cinfo_.image_width); }
+    int height() const { return static_cast<int>(cinfo_.image_height); }
+    // Fills width x height RGBA pixels, top row first.
+    bool ReadPixels(uint8_t* topFirst) {
+        if (setjmp(errors_.jump)) return false;
+        cinfo_.out_color_space = JCS_EXT_RGBA;
+        jpeg_start_decompress(&cinfo_);
+        const size_t stride = static_cast<size_t>(cinfo_.output_width) * 4;
+        while (cinfo_.output_scanline < cinfo_.output_height) {
+            JSAMPROW row = topFirst + static_cast<size_t>(cinfo_.output_scanline) * stride;
+            jpeg_read_scanlines(&cinfo_, &row, 1);
+        }
+        jpeg_finish_decompress(&cinfo_);
+        return true;
+    }
+    const char* message() const { return errors_.message; }
+
+private:
+    struct Errors {
+        jpeg_error_mgr manager;
+        std::jmp_buf jump;
+        char message[JMSG_LENGTH_MAX] = {};
+    };
+    [[noreturn]] static void Fail(j_common_ptr cinfo) {
+        auto* errors = reinterpret_cast<Errors*>(cinfo->err);
+        errors->manager.format_message(cinfo, errors->message);
+        std::longjmp(errors->jump, 1);
+    }
+    // Warnings about damaged data are ignored, except running out of data before the last
+    // row: libjpeg would make up the rest of a picture of any size from nothing. (A missing
+    // end marker after the last row is fine.)
+    static void Warn(j_common_ptr cinfo, int level) {
+        auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+        if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF && d->output_scanline < d->output_height) Fail(cinfo);
+    }
+
+    jpeg_decompress_struct cinfo_;
+    Errors errors_;
+};
+
+Result<DecodedImage> DecodeJPEG(std::span<const uint8_t> bytes) {
+    JpegReader reader;
+    if (!reader.ReadHeader(bytes)) return Status::Error(std::string("JPEG header unreadable: ") + reader.message());
+    const int w = reader.width(), h = reader.height();
     if (!SizeAcceptable(w, h)) return Status::Error(fmt::format("JPEG of {} x {} pixels is too large", w, h));
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4);
-    if (!data) return Status::Error(std::string("JPEG data damaged: ") + stbi_failure_reason());
-    Image image;
+    std::vector<uint8_t> topFirst(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (!reader.ReadPixels(topFirst.data())) return Status::Error(std::string("JPEG data damaged: ") + reader.message());
+    DecodedImage image;
     image.width = w;
     image.height = h;
     image.pixels.resize(static_cast<size_t>(w) * h);
-    FlipRows(data, reinterpret_cast<uint8_t*>(image.pixels.data()), w, h);
-    stbi_image_free(data);
+    FlipRows(topFirst.data(), reinterpret_cast<uint8_t*>(image.pixels.data()), w, h);
     return image;
 }
 
-Status CheckImage(const Image& image) {
+Status CheckImage(const DecodedImage& image) {
     if (!SizeAcceptable(image.width, image.height))
         return Status::Error(fmt::format("cannot encode an image of {} x {} pixels", image.width, image.height));
     if (image.pixels.size() != static_cast<size_t>(image.width) * image.height)
@@ -91,13 +153,13 @@ bool ImageCodec::IsJPEG(std::span<const uint8_t> bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
 }
 
-Result<Image> ImageCodec::Decode(std::span<const uint8_t> bytes) {
+Result<DecodedImage> ImageCodec::Decode(std::span<const uint8_t> bytes) {
     if (IsPNG(bytes)) return DecodePNG(bytes);
     if (IsJPEG(bytes)) return DecodeJPEG(bytes);
     return Status::Error("not a PNG or JPEG image");
 }
 
-Result<std::vector<uint8_t>> ImageCodec::EncodePNG(const Image& image) {
+Result<std::vector<uint8_t>> ImageCodec::EncodePNG(const DecodedImage& image) {
     if (Status s = CheckImage(image); !s) return s;
     std::vector<uint8_t> topFirst(image.pixels.size() * 4);
     FlipRows(reinterpret_cast<const uint8_t*>(image.pixels.data()), topFirst.data(), image.width, image.height);
@@ -117,7 +179,7 @@ Result<std::vector<uint8_t>> ImageCodec::EncodePNG(const Image& image) {
     return out;
 }
 
-Result<std::vector<uint8_t>> ImageCodec::EncodeJPG(const Image& image, int quality) {
+Result<std::vector<uint8_t>> ImageCodec::EncodeJPG(const DecodedImage& image, int quality) {
     if (Status s = CheckImage(image); !s) return s;
     std::vector<uint8_t> topFirst(image.pixels.size() * 4);
     FlipRows(reinterpret_cast<const uint8_t*>(image.pixels.data()), topFirst.data(), image.width, image.height);
