@@ -124,6 +124,14 @@ TEST_F(HistogramStore, MissingEmptyOrZeroedStoreHoldsNothing) {
     EXPECT_TRUE(HistogramEvaluator::Load().empty());
 }
 
+TEST_F(HistogramStore, OversizedStoreIsReadOnlyUpToTheFixedSize) {
+    ASSERT_TRUE(HistogramEvaluator::SaveToFile(Canvases(2)).ok());
+    fs::resize_file(store(), uintmax_t{1} << 40); // sparse: a terabyte of zeros after the records
+    EXPECT_EQ(HistogramEvaluator::Load().size(), 2u);
+    ASSERT_TRUE(HistogramEvaluator::SaveToFile(Canvases(1)).ok());
+    EXPECT_EQ(StoreSize(), 992004u);
+}
+
 TEST_F(HistogramStore, SaveKeepsTheExactSizeAndAtMostEightyHistograms) {
     LogCapture log;
     std::vector<HistogramEvaluator> all;
