@@ -36,7 +36,12 @@ std::vector<std::string> Ids(const std::vector<HistogramEvaluator>& hs) {
 class HistogramStore : public ::testing::Test {
 protected:
     void SetUp() override {
+        previousData = Paths::PersistentDataPath();
         Paths::SetPersistentDataPath(folder.path());
+        HistogramEvaluator::InitPaths();
+    }
+    void TearDown() override {
+        Paths::SetPersistentDataPath(previousData);
         HistogramEvaluator::InitPaths();
     }
     const std::string& store() const { return HistogramEvaluator::StoreFilePath(); }
@@ -54,6 +59,7 @@ protected:
     void WriteStore(const std::vector<uint8_t>& bytes) const { ASSERT_TRUE(WriteFileAtomic(store(), bytes.data(), bytes.size()).ok()); }
 
     evaltest::TempFolder folder;
+    std::string previousData;
 };
 
 TEST_F(HistogramStore, PathsAreUnderThePersistentDataFolder) {
