@@ -10,6 +10,7 @@
 #include "game/painting/InputService.h"
 #include "game/progression/EndlessOptionTree.h"
 #include "game/state/Player.h"
+#include "game/ui/UISystem.h"
 
 namespace bm {
 
@@ -21,8 +22,10 @@ BM_REGISTER_COMPONENT(ActManager, Behaviour) {
 
 namespace {
 Ref<ActManager> currentInst;
-constexpr int32_t GameMenuPanel = 16;
-constexpr int32_t PausePanel = 256;
+// The act manager whose pause toggle the UI's pause button calls.
+const ActManager* pauseHandlerOwner = nullptr;
+constexpr int32_t GameMenuPanel = static_cast<int32_t>(UISystem::Panel::GAME_MENU);
+constexpr int32_t PausePanel = static_cast<int32_t>(UISystem::Panel::PAUSE_PANEL);
 } // namespace
 
 ActManager* ActManager::inst() { return currentInst.Get(); }
@@ -47,16 +50,19 @@ PlayerExpense ActManager::EndlessHandout(const std::vector<PlayerExpense>& expen
 
 void ActManager::SetPausingEnabled(bool value) {
     pausingEnabled_ = value;
+    if (UISystem* ui = UISystem::instance()) ui->ShowPausable(value);
 }
 
 void ActManager::Pause() {
     Time::timeScale = 0.0f;
     if (Player* player = Player::Instance()) player->SaveGame();
+    if (UISystem* ui = UISystem::instance()) ui->PushPanelState(UISystem::Panel::GAME_MENU);
     paused = !paused;
 }
 
 void ActManager::Unpause() {
     Time::timeScale = 1.0f;
+    if (UISystem* ui = UISystem::instance()) ui->PopPanelState();
     paused = !paused;
 }
 
@@ -84,15 +90,36 @@ void ActManager::Start() {
 void ActManager::Update() {
     InputService* input = InputService::Instance();
     if (!input || !input->GetButtonDown("Cancel")) return;
-    switch (DecideCancel(0, paused, pausingEnabled_)) {
-        case CancelAction::ClosePanel: break;
+    UISystem* ui = UISystem::instance();
+    switch (DecideCancel(ui ? static_cast<int32_t>(ui->panelStates) : 0, paused, pausingEnabled_)) {
+        case CancelAction::ClosePanel: ui->PopPanelState(); break;
         case CancelAction::Unpause: Unpause(); break;
         case CancelAction::Pause: Pause(); break;
         case CancelAction::None: break;
     }
 }
 
-void ActManager::OnEnable() { SetPausingEnabled(true); }
-void ActManager::OnDisable() { SetPausingEnabled(false); }
+void ActManager::OnEnable() {
+    SetPausingEnabled(true);
+    // The UI's pause button toggles the pause of the act that is enabled.
+    pauseHandlerOwner = this;
+    UISystem::SetPauseHandler([this] {
+        if (paused) Unpause();
+        else Pause();
+    });
+}
+
+void ActManager::OnDisable() {
+    SetPausingEnabled(false);
+    ReleasePauseHandler();
+}
+
+ActManager::~ActManager() { ReleasePauseHandler(); }
+
+void ActManager::ReleasePauseHandler() {
+    if (pauseHandlerOwner != this) return;
+    pauseHandlerOwner = nullptr;
+    UISystem::SetPauseHandler({});
+}
 
 } // namespace bm

@@ -46,12 +46,16 @@ public:
     // The endless-mode line that pays back the day's expenses: amount minus their sum.
     static PlayerExpense EndlessHandout(const std::vector<PlayerExpense>& expenses, const std::string& label);
 
+    ~ActManager() override;
     void Start() override;
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    // Stops the UI's pause button from calling this manager (also when it is freed without callbacks).
+    void ReleasePauseHandler();
+
     bool pausingEnabled_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "game/economy/PlayerEconomy.h"
 #include "game/economy/PlayerExpense.h"
 #include "game/state/Player.h"
+#include "game/ui/UISystem.h"
 #include "tests/support/TestGame.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,85 @@ TEST_F(ActStartTest, CancelPausesAndResumes) {
     game.Step();
     EXPECT_FALSE(act->paused);
     EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
+// The act under a UI with all nine panels, as the game has it: the UI is there first.
+class ActWithPanelsTest : public ActStartTest {
+protected:
+    void SetUp() override {
+        ActStartTest::SetUp();
+        auto* root = GameObject::Create("UI");
+        ui = root->AddComponent<UISystem>();
+        Ref<GameObject>* fields[] = {&ui->easel, &ui->paintingInspector, &ui->economyOverviewUI, &ui->mainMenu, &ui->gameMenu,
+                                     &ui->winPanel, &ui->losePanel, &ui->creditsUI, &ui->pausePanel};
+        for (Ref<GameObject>* field : fields) {
+            auto* panel = GameObject::Create("Panel");
+            panel->transform()->SetParent(root->transform());
+            *field = panel;
+        }
+        game.Step();
+        ASSERT_EQ(UISystem::instance(), ui);
+        act = StartAct();
+        ASSERT_NE(act, nullptr);
+    }
+    void Press(const char* key) {
+        game.KeyDown(key);
+        game.Step();
+        game.KeyUp(key);
+        game.Step();
+    }
+    UISystem::Panel Shown() const { return ui->panelStates; }
+
+    UISystem* ui = nullptr;
+    ActManager* act = nullptr;
+};
+
+TEST_F(ActWithPanelsTest, PausingOpensTheGameMenuAndResumingClosesIt) {
+    EXPECT_EQ(Shown(), UISystem::Panel::PAUSE_PANEL);
+    EXPECT_TRUE(ui->pausePanel->activeSelf());
+
+    Press("escape");
+    EXPECT_TRUE(act->paused);
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_EQ(Shown(), UISystem::Panel::GAME_MENU);
+    EXPECT_TRUE(ui->gameMenu->activeSelf());
+    EXPECT_FALSE(ui->pausePanel->activeSelf());
+
+    Press("escape"); // the menu opened by pausing resumes the game
+    EXPECT_FALSE(act->paused);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(Shown(), UISystem::Panel::PAUSE_PANEL);
+    EXPECT_FALSE(ui->gameMenu->activeSelf());
+}
+
+TEST_F(ActWithPanelsTest, CancelClosesAnOpenScreenFirst) {
+    ui->PushPanelState(UISystem::Panel::EASEL);
+    Press("escape");
+    EXPECT_FALSE(act->paused);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(Shown(), UISystem::Panel::PAUSE_PANEL);
+    EXPECT_EQ(ui->panelStateStack().size(), 1u);
+}
+
+TEST_F(ActWithPanelsTest, ThePauseButtonTogglesThePause) {
+    ui->OnPauseButtonPressed();
+    EXPECT_TRUE(act->paused);
+    EXPECT_EQ(Shown(), UISystem::Panel::GAME_MENU);
+    ui->OnPauseButtonPressed();
+    EXPECT_FALSE(act->paused);
+    EXPECT_EQ(Shown(), UISystem::Panel::PAUSE_PANEL);
+}
+
+TEST_F(ActWithPanelsTest, DisablingTheActHidesThePauseControl) {
+    act->SetEnabled(false);
+    EXPECT_EQ(Shown(), UISystem::Panel::NONE);
+    LogCapture log;
+    ui->OnPauseButtonPressed(); // no act to pause
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "pause handler"));
+    EXPECT_FALSE(act->paused);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    act->SetEnabled(true);
+    EXPECT_EQ(Shown(), UISystem::Panel::PAUSE_PANEL);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
-// Ray and RaycastHit: the plain records of physics queries (world space).
+// RaycastHit: what a physics ray cast (engine/render/Ray.h rays, world space) hit.
+
+#include "engine/render/Ray.h"
 
 #include <glm/glm.hpp>
 
@@ -7,12 +9,6 @@ namespace bm {
 
 class Collider;
 class GameObject;
-
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f}; // unit length
-    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 struct RaycastHit {
     Collider* collider = nullptr; // valid until the collider is destroyed
