@@ -23,14 +23,15 @@ BM_REGISTER_COMPONENT(Canvas, Behaviour) {
 }
 
 namespace {
-glm::vec2 screenSize{1280.0f, 720.0f};
+std::optional<glm::vec2> screenOverride;
 }
 
-void Canvas::SetScreenSize(glm::vec2 size) { screenSize = size; }
+void Canvas::SetScreenSize(std::optional<glm::vec2> size) { screenOverride = size; }
 
 glm::vec2 Canvas::ScreenSize() {
+    if (screenOverride) return *screenOverride;
     if (Renderer::IsInitialized()) return {static_cast<float>(Renderer::ScreenWidth()), static_cast<float>(Renderer::ScreenHeight())};
-    return screenSize;
+    return {1280.0f, 720.0f};
 }
 
 bool Canvas::isRootCanvas() const {

@@ -48,9 +48,9 @@ public:
     // Scale factor for a screen size under the reference-resolution rule.
     static float ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float match);
 
-    // The size of the screen in pixels: the renderer's screen when it runs, else the size set
-    // here (tests without a renderer; 1280 x 720 by default).
-    static void SetScreenSize(glm::vec2 size);
+    // The size of the screen in pixels: the size set here if any (tests), else the renderer's
+    // screen when it runs, else 1280 x 720.
+    static void SetScreenSize(std::optional<glm::vec2> size);
     static glm::vec2 ScreenSize();
 
     // Fits every root overlay canvas to the screen, runs the layout controllers and brings every
