@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/Reflection.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutUtility.h"
@@ -20,6 +21,7 @@ BM_REGISTER_COMPONENT(Canvas, Behaviour) {
     t.Field("referenceResolution", &Canvas::referenceResolution);
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.Field("scaleFactor", &Canvas::scaleFactor);
+    t.Field("worldCamera", &Canvas::worldCamera);
 }
 
 namespace {
@@ -75,6 +77,14 @@ void Canvas::UpdateLayout() {
         rt->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         rt->localScale = glm::vec3(s, s, 1.0f);
     }
+    if (renderMode == RenderMode::WorldSpace)
+        if (Camera* cam = worldCamera.Get()) {
+            ScreenProjection p;
+            p.viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
+            float w = static_cast<float>(cam->targetWidth()), h = static_cast<float>(cam->targetHeight());
+            p.viewport = {cam->rect.x * w, cam->rect.y * h, cam->rect.z * w, cam->rect.w * h};
+            projection = p;
+        }
     LayoutUtility::Rebuild(rt);
 }
 

@@ -6,7 +6,7 @@
 //                       unit is scaleFactor pixels, and its world space is screen pixels
 //                       (bottom-left origin), so an overlay needs no camera.
 //   WorldSpace          the canvas rect sits in the world like any object and is drawn and
-//                       hit-tested through `projection` (set from the camera that shows it).
+//                       hit-tested through the projection of worldCamera.
 //
 // Scale factor of an overlay (when a reference resolution is set): the screen against the
 // reference resolution, blending width and height by matchWidthOrHeight (0 width, 1 height)
@@ -25,6 +25,8 @@
 
 namespace bm {
 
+class Camera;
+
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas : public Behaviour {
@@ -35,7 +37,9 @@ public:
     glm::vec2 referenceResolution{0.0f};
     float matchWidthOrHeight = 0.0f;
     float scaleFactor = 1.0f;
-    // World-space canvases: how the camera that shows them projects (set by the renderer).
+    // World-space canvases: the camera that shows them; each layout pass takes its projection.
+    Ref<Camera> worldCamera;
+    // How that camera projects (or set directly when there is no camera component).
     std::optional<ScreenProjection> projection;
 
     RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }

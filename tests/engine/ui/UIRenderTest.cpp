@@ -1,4 +1,6 @@
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -88,6 +90,27 @@ TEST_F(UIRenderTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     EXPECT_EQ(Pixel(75, 75), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(Pixel(100, 100), (Color32{0, 0, 255, 255}));
     EXPECT_EQ(Pixel(200, 200), (Color32{255, 255, 255, 255}));
+}
+
+TEST_F(UIRenderTest, WorldSpaceCanvasIsHitThroughItsCamera) {
+    GameObject* camObject = GameObject::Create("Camera");
+    auto* cam = camObject->AddComponent<Camera>();
+    GameObject* world = CreateUIObject("Sign");
+    auto* canvas = world->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    canvas->worldCamera.Reset(cam);
+    auto* rt = static_cast<RectTransform*>(world->transform());
+    rt->sizeDelta = {4, 4};
+    rt->localPosition = {0, 0, 10};
+    Image* face = Box("Face", rt, {0, 0}, {0, 0}, Color(0, 1, 1, 1));
+    face->rectTransform()->anchorMax = glm::vec2(1.0f);
+    Canvas::UpdateCanvases();
+    auto hits = EventSystem::RaycastAll({128, 128});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits[0].gameObject.Get(), face->gameObject());
+    EXPECT_TRUE(EventSystem::RaycastAll({2, 2}).empty() || EventSystem::RaycastAll({2, 2})[0].gameObject.Get() != face->gameObject());
+    Draw();
+    EXPECT_EQ(Pixel(128, 128), (Color32{0, 255, 255, 255}));
 }
 
 } // namespace
