@@ -228,11 +228,13 @@ private:
 };
 
 void Discard(const std::vector<GameObject*>& created) {
-    // Roots only: a root takes its subtree with it, so every object is held by a weak
-    // reference before the first one goes.
-    std::vector<Ref<GameObject>> refs(created.begin(), created.end());
-    for (auto& r : refs)
-        if (r && !r->transform()->parent()) World::DiscardConstruction(r.Get());
+    // Roots only: a root takes its subtree with it. Gather them first: discarding a root frees
+    // its children, which come later in `created`.
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* go : created)
+        if (!go->transform()->parent()) roots.emplace_back(go);
+    for (const auto& r : roots)
+        if (GameObject* go = r.Get()) World::DiscardConstruction(go);
 }
 
 nlohmann::json SerializeObject(const GameObject* go, WriteContext& ctx) {

@@ -3,9 +3,8 @@
 //
 //   Headless   EGL on Mesa's surfaceless platform: no window, no X server; all drawing
 //              goes into framebuffer objects.
-//   Windowed   a GLES 3 context on an SDL2 window created with SDL_WINDOW_OPENGL
-//              (SDL's GL attributes must be set before the window is created, see
-//              SetWindowAttributes).
+//   Windowed   a GLES 3 context on an SDL2 window created with SDL_WINDOW_OPENGL and
+//              SDL's GLES 3.0 attributes set beforehand (engine/platform/Window does both).
 //
 // Failures return a Status naming the step that failed ("eglInitialize failed: ...").
 // Main thread only.
@@ -22,10 +21,6 @@ public:
     ~GLContext();
     GLContext(const GLContext&) = delete;
     GLContext& operator=(const GLContext&) = delete;
-
-    // Sets SDL's attributes for a GLES 3.0 context with a 24-bit depth buffer. Call before
-    // SDL_CreateWindow; harmless when SDL's video subsystem is not initialised yet.
-    static void SetWindowAttributes();
 
     [[nodiscard]] Status InitHeadless();
     // `sdlWindow` is an SDL_Window*. vsync: swap interval 1 (falls back to 0 with a warning).

@@ -12,6 +12,7 @@
 // Colours and vectors share storage: SetColor then GetVector reads the same four floats.
 // Copying a material copies its shader reference and every property. Main thread only.
 
+#include "engine/render/RenderFieldCodecs.h"
 #include "engine/core/Color.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"

@@ -14,6 +14,7 @@
 //   Sphere    radius 0.5
 // Main thread only.
 
+#include "engine/render/RenderFieldCodecs.h"
 #include "engine/core/Color.h"
 
 #include <glm/glm.hpp>

@@ -1,16 +1,20 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/FileUtil.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLInternal.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/LayerMask.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -58,15 +62,17 @@ void UpdateScreen() {
 
 } // namespace
 
-void Renderer::SetWindowAttributes() { GLContext::SetWindowAttributes(); }
-
 Status Renderer::Init(const RendererConfig& config) {
     RendererState& r = R();
     if (r.initialized) return Status::Error("the renderer is already initialised");
     Status made = config.headless ? r.context.InitHeadless() : r.context.InitWindowed(config.sdlWindow, config.vsync);
     if (!made) return Status::Error("cannot create the OpenGL ES 3.0 context: " + made.message());
     r.initialized = true;
-    Shader::SetSearchPath(config.assetsDir.empty() ? "shaders" : config.assetsDir + "/shaders");
+    std::string assets = config.assetsDir.empty() ? "assets" : config.assetsDir;
+    Shader::SetSearchPath(assets + "/shaders");
+    RenderAssets::SetAssetsDir(assets);
+    if (std::string layers = assets + "/layers.json"; FileExists(layers))
+        if (Status s = LayerMask::Load(layers); !s) Log::Error("Layers: {}", s.message());
     if (config.headless) {
         r.headlessScreen = std::make_unique<RenderTexture>(RenderTextureDescriptor{
             .width = std::max(config.width, 1), .height = std::max(config.height, 1), .depthBits = 24});
@@ -87,13 +93,13 @@ void Renderer::Shutdown() {
     RenderTexture::SetActive(nullptr);
     RenderTexture::ClearTemporaryPool();
     Graphics::ReleaseResources();
+    RenderAssets::ClearCache();
     Shader::ClearCache();
     Texture2D::ReleaseSharedTextures();
     for (PrimitiveType t : {PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad, PrimitiveType::Cylinder,
                             PrimitiveType::Capsule, PrimitiveType::Sphere})
         Mesh::GetPrimitive(t)->ReleaseGpu();
     r.headlessScreen.reset();
-    r.overlays.clear();
     r.screenshotPath.reset();
     r.context.Destroy();
     gl::Screen() = {};
@@ -103,6 +109,22 @@ void Renderer::Shutdown() {
 bool Renderer::IsInitialized() { return R().initialized; }
 bool Renderer::IsHeadless() { return R().context.IsHeadless(); }
 std::string Renderer::Description() { return R().context.Description(); }
+
+void Renderer::HookIntoEngine() {
+    RendererState& r = R();
+    if (r.hooked) return;
+    r.hooked = true;
+    Engine::AddHook(FramePhase::Render, [] {
+        if (IsInitialized()) DrawFrame();
+    });
+    Engine::AddHook(FramePhase::EndOfFrame, [] {
+        if (IsInitialized()) PresentFrame();
+    });
+    Engine::AddShutdownHook([] {
+        Shutdown();
+        R().hooked = false;
+    });
+}
 
 int Renderer::ScreenWidth() { return gl::Screen().width; }
 int Renderer::ScreenHeight() { return gl::Screen().height; }
@@ -119,11 +141,17 @@ void Renderer::SetScreenSize(int width, int height) {
 }
 
 void Renderer::RenderFrame() {
+    DrawFrame();
+    PresentFrame();
+}
+
+void Renderer::DrawFrame() {
     RendererState& r = R();
     if (!r.initialized) return;
     UpdateScreen();
     RenderTexture::SetActive(nullptr);
     Graphics::Clear(true, true, Color::Black());
+    for (Camera* camera : Camera::allCameras()) camera->Render();
 
     std::vector<Overlay> overlays = r.overlays;
     std::stable_sort(overlays.begin(), overlays.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
@@ -132,7 +160,11 @@ void Renderer::RenderFrame() {
         o.draw();
     }
     RenderTexture::SetActive(nullptr);
+}
 
+void Renderer::PresentFrame() {
+    RendererState& r = R();
+    if (!r.initialized) return;
     if (r.screenshotPath) {
         std::string path = *r.screenshotPath;
         r.screenshotPath.reset();
@@ -177,18 +209,7 @@ Status Renderer::WriteScreenshot(const std::string& path) {
     if (!shot) return Status::Error("there is no screen to capture");
     Result<std::vector<uint8_t>> png = shot->EncodeToPNG();
     if (!png) return png.status();
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return Status::Error("cannot write " + tmp);
-        out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
-        if (!out.flush()) return Status::Error("cannot write " + tmp);
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return Status::Error("cannot rename " + tmp + " to " + path);
-    }
-    return Status::Ok();
+    return WriteFileAtomic(path, png->data(), png->size());
 }
 
 void Renderer::RequestScreenshot(const std::string& path) {

@@ -7,6 +7,7 @@
 // std::shared_ptr; a material keeps the textures it shows alive.
 // Main thread only (they touch the GL context).
 
+#include "engine/render/RenderFieldCodecs.h"
 #include <glm/glm.hpp>
 
 #include <cstdint>

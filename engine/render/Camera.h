@@ -1,0 +1,73 @@
+#pragma once
+// Camera: renders the scene's mesh renderers as seen from its transform, looking along
+// Forward() with Up() up (perspective, or orthographic when asked), into its target texture
+// or onto the screen.
+//
+//   scene file: { "type": "Camera", "fieldOfView": 50, "backgroundColor": [0.1, 0.1, 0.12, 1],
+//                 "cullingMask": -1, "depth": 0 }
+//   Ray r = Camera::main()->ScreenPointToRay(Input::mousePosition());
+//
+// Screen and viewport coordinates have their origin at the bottom-left; screen points are
+// pixels of the camera's target (its target texture, else the screen), viewport points run
+// 0..1 over the camera's rect. The main camera is the first enabled camera whose object is
+// tagged "MainCamera". The renderer draws every enabled camera each frame, by ascending depth.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/render/Ray.h"
+#include "engine/render/RenderTexture.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace bm {
+
+enum class CameraClearFlags { SolidColor, Depth, Nothing };
+
+class Camera : public Behaviour {
+public:
+    ~Camera() override;
+
+    float fieldOfView = 60.0f; // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    bool orthographic = false;
+    float orthographicSize = 5.0f; // half the view's height in world units
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+    int cullingMask = -1; // layers drawn (bit i = layer i)
+    float depth = 0.0f;   // lower depths render first
+    glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f}; // viewport on the target: x, y, width, height in 0..1
+    std::shared_ptr<RenderTexture> targetTexture; // null: the screen
+
+    // Size of the target in pixels and of the camera's viewport on it.
+    int targetWidth() const;
+    int targetHeight() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+
+    glm::mat4 worldToCameraMatrix() const;
+    glm::mat4 projectionMatrix() const;
+
+    Ray ScreenPointToRay(const glm::vec3& screenPoint) const;
+    Ray ViewportPointToRay(const glm::vec3& viewportPoint) const;
+    // x, y in screen pixels; z the distance in front of the camera in world units.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screenPoint) const;
+
+    // Renders now into the target (used by the renderer each frame, and for one-off captures).
+    void Render();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static Camera* main();
+    // Enabled cameras on active objects, ordered by depth (stable).
+    static std::vector<Camera*> allCameras();
+};
+
+} // namespace bm

@@ -1,0 +1,36 @@
+#include "engine/render/Light.h"
+
+#include "engine/core/Transform.h"
+#include "engine/data/Reflection.h"
+
+#include <algorithm>
+
+namespace bm {
+
+namespace {
+std::vector<Light*>& Registry() {
+    static std::vector<Light*> all;
+    return all;
+}
+} // namespace
+
+Light::~Light() { std::erase(Registry(), this); }
+
+glm::vec3 Light::direction() const { return glm::normalize(transform()->Forward()); }
+
+void Light::OnEnable() {
+    auto& all = Registry();
+    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void Light::OnDisable() { std::erase(Registry(), this); }
+
+Light* Light::main() { return Registry().empty() ? nullptr : Registry().front(); }
+
+BM_REGISTER_COMPONENT(Light, Behaviour) {
+    t.Field("color", &Light::color);
+    t.Field("intensity", &Light::intensity);
+    t.Field("ambient", &Light::ambient);
+}
+
+} // namespace bm

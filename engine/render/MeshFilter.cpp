@@ -1,0 +1,9 @@
+#include "engine/render/MeshFilter.h"
+
+#include "engine/data/Reflection.h"
+
+namespace bm {
+
+BM_REGISTER_COMPONENT(MeshFilter, Component) { t.Field("mesh", &MeshFilter::mesh); }
+
+} // namespace bm
