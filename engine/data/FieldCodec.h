@@ -232,6 +232,8 @@ nlohmann::json WriteRef(const GameObject* go, const Component* c, WriteContext& 
 template <typename T> struct IsRef : std::false_type {};
 template <typename T> struct IsRef<Ref<T>> : std::true_type {};
 template <typename T> struct IsSequence : std::false_type {};
+// Class types with a codec of their own (not records) specialise this as true_type.
+template <typename T> struct HasOwnCodec : std::false_type {};
 template <typename T> struct IsSequence<std::vector<T>> : std::true_type {};
 template <typename T, size_t N> struct IsSequence<std::array<T, N>> : std::true_type {};
 } // namespace detail
@@ -239,7 +241,7 @@ template <typename T, size_t N> struct IsSequence<std::array<T, N>> : std::true_
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && std::is_default_constructible_v<T> &&
                                       !std::is_base_of_v<Object, T> && !detail::IsRef<T>::value &&
-                                      !detail::IsSequence<T>::value>> {
+                                      !detail::IsSequence<T>::value && !detail::HasOwnCodec<T>::value>> {
     static void Read(const nlohmann::json& j, T& v, ReadContext& ctx) { detail::ReadRecord(typeid(T), &v, j, ctx); }
     static nlohmann::json Write(const T& v, WriteContext& ctx) { return detail::WriteRecord(typeid(T), &v, ctx); }
 };

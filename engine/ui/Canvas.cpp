@@ -1,0 +1,97 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Component.h"
+#include "engine/data/Reflection.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutUtility.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bm {
+
+BM_REGISTER_ENUM(RenderMode, {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"WorldSpace", RenderMode::WorldSpace}});
+
+BM_REGISTER_COMPONENT(Canvas, Behaviour) {
+    t.Field("renderMode", &Canvas::renderMode);
+    t.Field("sortingOrder", &Canvas::sortingOrder);
+    t.Field("referenceResolution", &Canvas::referenceResolution);
+    t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    t.Field("scaleFactor", &Canvas::scaleFactor);
+}
+
+namespace {
+glm::vec2 screenSize{1280.0f, 720.0f};
+}
+
+void Canvas::SetScreenSize(glm::vec2 size) { screenSize = size; }
+glm::vec2 Canvas::ScreenSize() { return screenSize; }
+
+bool Canvas::isRootCanvas() const {
+    Transform* p = transform()->parent();
+    return !p || !p->gameObject()->GetComponentInParent<Canvas>();
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c;
+    return root;
+}
+
+const ScreenProjection* Canvas::hitProjection() const {
+    if (renderMode == RenderMode::ScreenSpaceOverlay || !projection) return nullptr;
+    return &*projection;
+}
+
+float Canvas::ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float match) {
+    if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+    float logWidth = std::log2(screen.x / reference.x);
+    float logHeight = std::log2(screen.y / reference.y);
+    float m = std::clamp(match, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * m);
+}
+
+void Canvas::UpdateLayout() {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    if (renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas()) {
+        glm::vec2 screen = ScreenSize();
+        if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)
+            scaleFactor = ComputeScaleFactor(screen, referenceResolution, matchWidthOrHeight);
+        float s = scaleFactor > 0.0f ? scaleFactor : 1.0f;
+        rt->anchorMin = rt->anchorMax = glm::vec2(0.0f);
+        rt->pivot = glm::vec2(0.5f);
+        rt->anchoredPosition = glm::vec2(0.0f);
+        rt->sizeDelta = screen / s;
+        rt->localPosition = glm::vec3(screen * 0.5f, 0.0f);
+        rt->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        rt->localScale = glm::vec3(s, s, 1.0f);
+    }
+    LayoutUtility::Rebuild(rt);
+}
+
+void Canvas::OnEnable() { UpdateLayout(); }
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : FindObjectsOfType<Canvas>())
+        if (c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+    std::vector<Graphic*> out;
+    World::VisitSubtree(gameObject(), false, [&](GameObject* go) {
+        for (Graphic* g : go->GetComponents<Graphic>())
+            if (g->enabled()) out.push_back(g);
+    });
+    return out;
+}
+
+void Canvas::UpdateCanvases() {
+    for (Canvas* c : RootCanvasesInDrawOrder()) c->UpdateLayout();
+}
+
+} // namespace bm

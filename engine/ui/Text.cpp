@@ -1,0 +1,100 @@
+#include "engine/ui/Text.h"
+
+#include "engine/data/Reflection.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <fmt/format.h>
+
+namespace bm {
+
+BM_REGISTER_ENUM(FontStyle, {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}, {"Italic", FontStyle::Italic}, {"BoldItalic", FontStyle::BoldItalic}});
+BM_REGISTER_ENUM(HorizontalWrapMode, {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
+BM_REGISTER_ENUM(VerticalWrapMode, {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
+
+BM_REGISTER_COMPONENT(Text, Graphic) {
+    t.Field("text", &Text::text);
+    t.Field("font", &Text::font);
+    t.Field("fontSize", &Text::fontSize);
+    t.Field("fontStyle", &Text::fontStyle);
+    t.Field("lineSpacing", &Text::lineSpacing);
+    t.Field("richText", &Text::richText);
+    t.Field("alignment", &Text::alignment);
+    t.Field("horizontalOverflow", &Text::horizontalOverflow);
+    t.Field("verticalOverflow", &Text::verticalOverflow);
+}
+
+Text::Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
+
+std::shared_ptr<Font> Text::GetFont() {
+    if (!fontCache_ || fontCacheName_ != font) {
+        fontCacheName_ = font;
+        fontCache_ = Font::Load(font);
+    }
+    return fontCache_;
+}
+
+TextSettings Text::GetSettings(glm::vec2 extents) {
+    TextSettings s;
+    s.font = GetFont();
+    s.fontSize = fontSize;
+    s.fontStyle = fontStyle;
+    Canvas* c = canvas();
+    if (c && c->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay) s.scaleFactor = c->rootCanvas()->scaleFactor;
+    s.lineSpacing = lineSpacing;
+    s.richText = richText;
+    s.alignment = alignment;
+    s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    s.truncate = verticalOverflow == VerticalWrapMode::Truncate;
+    s.extents = extents;
+    s.color = EffectiveColor();
+    return s;
+}
+
+const TextGenerator& Text::generator() {
+    RectTransform* rt = rectTransform();
+    glm::vec2 extents = rt ? rt->size() : glm::vec2(0.0f);
+    TextSettings s = GetSettings(extents);
+    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", static_cast<const void*>(s.font.get()), s.fontSize,
+                                  static_cast<int>(s.fontStyle), s.scaleFactor, s.lineSpacing, s.richText, static_cast<int>(s.alignment),
+                                  s.wrap, s.truncate, extents.x, extents.y, s.color.ToHex(), s.color.a, Font::Atlas().generation(),
+                                  text.size(), text);
+    if (!built_ || key != cacheKey_) {
+        generator_.Populate(text, s);
+        cacheKey_ = std::move(key);
+        built_ = true;
+        onRebuilt.Invoke();
+    }
+    return generator_;
+}
+
+float Text::preferredWidth() { return TextGenerator::PreferredWidth(text, GetSettings({0, 0})); }
+
+float Text::GetPreferredHeight(float width) { return TextGenerator::PreferredHeight(text, GetSettings({width, 0}), width); }
+
+float Text::preferredHeight() {
+    RectTransform* rt = rectTransform();
+    return GetPreferredHeight(rt ? rt->size().x : 0.0f);
+}
+
+size_t Text::firstInvisibleIndex() { return generator().firstInvisibleIndex(); }
+
+LayoutSizes Text::GetLayoutSizes(int axis) const {
+    auto* self = const_cast<Text*>(this);
+    if (axis == 0) return {0.0f, self->preferredWidth(), -1.0f};
+    return {0.0f, self->preferredHeight(), -1.0f};
+}
+
+void Text::PopulateMesh(UIMesh& mesh) {
+    mesh.Clear();
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Rect r = rt->rect();
+    for (const GlyphQuad& q : generator().glyphs()) {
+        float x0 = r.x + q.rect.x, y0 = r.y + q.rect.y, x1 = x0 + q.rect.width, y1 = y0 + q.rect.height;
+        mesh.AddQuad({{x0, y0}, {q.uvTopLeft.x, q.uvBottomRight.y}, q.color}, {{x0, y1}, q.uvTopLeft, q.color},
+                     {{x1, y1}, {q.uvBottomRight.x, q.uvTopLeft.y}, q.color}, {{x1, y0}, q.uvBottomRight, q.color});
+    }
+}
+
+} // namespace bm

@@ -1,0 +1,17 @@
+#include "engine/ui/TextAnchor.h"
+
+#include "engine/data/Reflection.h"
+
+namespace bm {
+
+BM_REGISTER_ENUM(TextAnchor, {{"UpperLeft", TextAnchor::UpperLeft},
+                              {"UpperCenter", TextAnchor::UpperCenter},
+                              {"UpperRight", TextAnchor::UpperRight},
+                              {"MiddleLeft", TextAnchor::MiddleLeft},
+                              {"MiddleCenter", TextAnchor::MiddleCenter},
+                              {"MiddleRight", TextAnchor::MiddleRight},
+                              {"LowerLeft", TextAnchor::LowerLeft},
+                              {"LowerCenter", TextAnchor::LowerCenter},
+                              {"LowerRight", TextAnchor::LowerRight}});
+
+} // namespace bm

@@ -1,0 +1,210 @@
+#include "engine/ui/TextGenerator.h"
+
+#include "engine/ui/RichText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bm {
+
+namespace {
+
+constexpr float Epsilon = 1e-3f;
+
+struct Measured {
+    StyledChar c;
+    FontStyle style;
+    int pixelSize;
+};
+
+bool IsSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000; }
+
+class Layout {
+public:
+    Layout(std::string_view text, const TextSettings& s) : s_(s) {
+        scale_ = s.scaleFactor > 0.0f ? s.scaleFactor : 1.0f;
+        for (const StyledChar& c : RichText::Parse(text, s.richText)) {
+            int style = static_cast<int>(s.fontStyle) | (c.bold ? 1 : 0) | (c.italic ? 2 : 0);
+            int size = c.size > 0 ? c.size : s.fontSize;
+            chars_.push_back({c, static_cast<FontStyle>(style), PixelSize(size)});
+        }
+    }
+
+    int PixelSize(int size) const { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale_))); }
+
+    float Advance(size_t i, float x) {
+        const Measured& m = chars_[i];
+        if (m.c.codepoint == U'\n' || m.c.codepoint == U'\r') return 0.0f;
+        if (m.c.codepoint == U'\t') {
+            float tab = s_.font->GetGlyph(U' ', m.style, m.pixelSize).advance / scale_ * 4.0f;
+            if (tab <= 0.0f) return 0.0f;
+            return (std::floor(x / tab + Epsilon) + 1.0f) * tab - x;
+        }
+        return s_.font->GetGlyph(m.c.codepoint, m.style, m.pixelSize).advance / scale_;
+    }
+
+    // Splits the characters into lines.
+    std::vector<TextLine> BreakLines(bool wrap, float width) {
+        std::vector<TextLine> lines;
+        size_t n = chars_.size(), lineStart = 0, i = 0;
+        long lastSpace = -1;
+        float x = 0.0f;
+        auto push = [&](size_t end) {
+            TextLine line;
+            line.firstChar = lineStart;
+            line.endChar = end;
+            lines.push_back(line);
+            lineStart = end;
+            x = 0.0f;
+            lastSpace = -1;
+        };
+        while (i < n) {
+            char32_t cp = chars_[i].c.codepoint;
+            if (cp == U'\n') {
+                push(i + 1);
+                ++i;
+                continue;
+            }
+            float adv = Advance(i, x);
+            if (wrap && i > lineStart && x + adv > width + Epsilon) {
+                if (IsSpace(cp)) {
+                    push(i + 1); // the space ends the line and takes no room
+                    ++i;
+                    continue;
+                }
+                if (lastSpace >= static_cast<long>(lineStart)) {
+                    push(static_cast<size_t>(lastSpace) + 1);
+                    i = lineStart;
+                    continue;
+                }
+                push(i);
+                continue;
+            }
+            if (IsSpace(cp)) lastSpace = static_cast<long>(i);
+            x += adv;
+            ++i;
+        }
+        if (lineStart < n || lines.empty() || chars_.back().c.codepoint == U'\n') push(n);
+        for (TextLine& line : lines) Measure(line);
+        return lines;
+    }
+
+    void Measure(TextLine& line) {
+        float x = 0.0f, width = 0.0f;
+        float ascent = 0.0f, descent = 0.0f, height = 0.0f;
+        auto addMetrics = [&](FontStyle style, int px) {
+            FontMetrics fm = s_.font->GetMetrics(style, px);
+            ascent = std::max(ascent, fm.ascender / scale_);
+            descent = std::max(descent, fm.descender / scale_);
+            height = std::max(height, fm.lineHeight / scale_);
+        };
+        for (size_t i = line.firstChar; i < line.endChar; ++i) {
+            x += Advance(i, x);
+            if (!IsSpace(chars_[i].c.codepoint) && chars_[i].c.codepoint != U'\n') width = x;
+            addMetrics(chars_[i].style, chars_[i].pixelSize);
+        }
+        if (line.firstChar == line.endChar) addMetrics(s_.fontStyle, PixelSize(s_.fontSize));
+        line.width = width;
+        line.ascent = ascent;
+        line.height = std::max(height, ascent + descent) * s_.lineSpacing;
+    }
+
+    const Measured& operator[](size_t i) const { return chars_[i]; }
+    size_t size() const { return chars_.size(); }
+    float scale() const { return scale_; }
+
+private:
+    const TextSettings& s_;
+    float scale_ = 1.0f;
+    std::vector<Measured> chars_;
+};
+
+} // namespace
+
+bool TextGenerator::Populate(std::string_view text, const TextSettings& s) {
+    glyphs_.clear();
+    lines_.clear();
+    visibleLines_ = 0;
+    firstInvisible_ = text.size();
+    totalHeight_ = maxLineWidth_ = 0.0f;
+    if (!s.font) return false;
+
+    // A full atlas is cleared while glyphs are gathered; lay out again so every quad is current.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        uint64_t generation = Font::Atlas().generation();
+        glyphs_.clear();
+        Layout layout(text, s);
+        lines_ = layout.BreakLines(s.wrap, s.extents.x);
+
+        float top = 0.0f;
+        visibleLines_ = 0;
+        firstInvisible_ = text.size();
+        for (size_t li = 0; li < lines_.size(); ++li) {
+            TextLine& line = lines_[li];
+            line.top = top;
+            top += line.height;
+            maxLineWidth_ = std::max(maxLineWidth_, line.width);
+            bool fits = !s.truncate || top <= s.extents.y + Epsilon;
+            if (fits && visibleLines_ == li) {
+                visibleLines_ = li + 1;
+            } else if (firstInvisible_ == text.size() && line.firstChar < layout.size()) {
+                firstInvisible_ = layout[line.firstChar].c.sourceIndex;
+            }
+        }
+        totalHeight_ = top;
+
+        float shownHeight = visibleLines_ > 0 ? lines_[visibleLines_ - 1].top + lines_[visibleLines_ - 1].height : 0.0f;
+        float blockTop = s.extents.y - (s.extents.y - shownHeight) * VerticalFractionFromTop(s.alignment);
+        GlyphAtlas& atlas = Font::Atlas();
+        float inv = 1.0f / layout.scale();
+        for (size_t li = 0; li < visibleLines_; ++li) {
+            const TextLine& line = lines_[li];
+            float x = (s.extents.x - line.width) * HorizontalFraction(s.alignment);
+            float baseline = blockTop - line.top - line.ascent;
+            float pen = 0.0f;
+            for (size_t i = line.firstChar; i < line.endChar; ++i) {
+                const Measured& m = layout[i];
+                float adv = layout.Advance(i, pen);
+                char32_t cp = m.c.codepoint;
+                if (!IsSpace(cp) && cp != U'\n' && cp != U'\r') {
+                    const Glyph& g = s.font->GetGlyph(cp, m.style, m.pixelSize);
+                    if (g.width > 0 && g.height > 0) {
+                        GlyphQuad q;
+                        q.rect = {x + pen + static_cast<float>(g.bearingX) * inv, baseline + static_cast<float>(g.bearingY - g.height) * inv,
+                                  static_cast<float>(g.width) * inv, static_cast<float>(g.height) * inv};
+                        q.uvTopLeft = {static_cast<float>(g.atlasX) / static_cast<float>(atlas.width()),
+                                       static_cast<float>(g.atlasY) / static_cast<float>(atlas.height())};
+                        q.uvBottomRight = {static_cast<float>(g.atlasX + g.width) / static_cast<float>(atlas.width()),
+                                           static_cast<float>(g.atlasY + g.height) / static_cast<float>(atlas.height())};
+                        q.color = m.c.hasColor ? Color(m.c.color.r, m.c.color.g, m.c.color.b, m.c.color.a * s.color.a) : s.color;
+                        q.sourceIndex = m.c.sourceIndex;
+                        glyphs_.push_back(q);
+                    }
+                }
+                pen += adv;
+            }
+        }
+        if (Font::Atlas().generation() == generation) break;
+    }
+    return true;
+}
+
+float TextGenerator::PreferredWidth(std::string_view text, const TextSettings& settings) {
+    if (!settings.font) return 0.0f;
+    TextSettings s = settings;
+    s.wrap = false;
+    Layout layout(text, s);
+    float w = 0.0f;
+    for (const TextLine& line : layout.BreakLines(false, 0.0f)) w = std::max(w, line.width);
+    return w;
+}
+
+float TextGenerator::PreferredHeight(std::string_view text, const TextSettings& settings, float width) {
+    if (!settings.font) return 0.0f;
+    Layout layout(text, settings);
+    float h = 0.0f;
+    for (const TextLine& line : layout.BreakLines(settings.wrap, width)) h += line.height;
+    return h;
+}
+
+} // namespace bm

@@ -1,0 +1,56 @@
+#include "engine/ui/UIEvent.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/data/Reflection.h"
+
+namespace bm {
+
+BM_REGISTER_RECORD(PersistentCall) {
+    t.Field("target", &PersistentCall::target);
+    t.Field("component", &PersistentCall::component);
+    t.Field("method", &PersistentCall::method);
+    t.Field("argument", &PersistentCall::argument);
+    t.Field("dynamic", &PersistentCall::dynamic);
+}
+
+void PersistentCall::Invoke(const std::any& value) const {
+    GameObject* go = target.Get();
+    if (!go) {
+        Log::Warning("UI event: the target of \"{}\" is gone", method);
+        return;
+    }
+    const TypeInfo* wanted = component.empty() ? nullptr : TypeRegistry::Find(component);
+    if (!component.empty() && !wanted) {
+        Log::Warning("UI event: unknown component type \"{}\" for \"{}\"", component, method);
+        return;
+    }
+    std::vector<Ref<Component>> snapshot;
+    for (const auto& c : go->components()) snapshot.emplace_back(c.get());
+    int handled = 0;
+    for (const auto& ref : snapshot) {
+        Component* c = ref.Get();
+        if (!c || c->IsDestroying()) continue;
+        const TypeInfo* t = TypeRegistry::OfComponent(c);
+        if (!t || (wanted && !t->IsA(wanted))) continue;
+        const TypeInfo* owner = nullptr;
+        const MessageInfo* m = t->FindMessage(method, &owner);
+        if (!m) continue;
+        void* self = dynamic_cast<void*>(c);
+        for (const TypeInfo* cur = t; cur && cur != owner; cur = cur->Base()) self = cur->toBase(self);
+        try {
+            if (dynamic && m->takesArgument) {
+                if (m->invoke(self, value)) ++handled;
+            } else {
+                ReadContext ctx;
+                if (m->invokeJson(self, m->takesArgument ? argument : nlohmann::json(), ctx)) ++handled;
+            }
+        } catch (const std::exception& e) {
+            Log::Error("UI event \"{}\" on \"{}\" failed: {}", method, go->GetPath(), e.what());
+            ++handled;
+        }
+    }
+    if (handled == 0) Log::Warning("UI event: \"{}\" has no handler \"{}\"", go->GetPath(), method);
+}
+
+} // namespace bm
