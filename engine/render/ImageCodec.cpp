@@ -23,7 +23,7 @@ void FlipRows(const uint8_t* src, uint8_t* dst, int width, int height) {
         std::memcpy(dst + static_cast<size_t>(height - 1 - y) * stride, src + static_cast<size_t>(y) * stride, stride);
 }
 
-Result<Image> DecodePNG(std::span<const uint8_t> bytes) {
+Result<DecodedImage> DecodePNG(std::span<const uint8_t> bytes) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
@@ -40,7 +40,7 @@ Result<Image> DecodePNG(std::span<const uint8_t> bytes) {
         png_image_free(&png);
         return Status::Error("PNG data damaged: " + message);
     }
-    Image image;
+    DecodedImage image;
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
@@ -48,7 +48,7 @@ Result<Image> DecodePNG(std::span<const uint8_t> bytes) {
     return image;
 }
 
-Result<Image> DecodeJPEG(std::span<const uint8_t> bytes) {
+Result<DecodedImage> DecodeJPEG(std::span<const uint8_t> bytes) {
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) return Status::Error("JPEG data too large");
     int w = 0, h = 0, channels = 0;
     int len = static_cast<int>(bytes.size());
@@ -57,7 +57,7 @@ Result<Image> DecodeJPEG(std::span<const uint8_t> bytes) {
     if (!SizeAcceptable(w, h)) return Status::Error(fmt::format("JPEG of {} x {} pixels is too large", w, h));
     stbi_uc* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4);
     if (!data) return Status::Error(std::string("JPEG data damaged: ") + stbi_failure_reason());
-    Image image;
+    DecodedImage image;
     image.width = w;
     image.height = h;
     image.pixels.resize(static_cast<size_t>(w) * h);
@@ -66,7 +66,7 @@ Result<Image> DecodeJPEG(std::span<const uint8_t> bytes) {
     return image;
 }
 
-Status CheckImage(const Image& image) {
+Status CheckImage(const DecodedImage& image) {
     if (!SizeAcceptable(image.width, image.height))
         return Status::Error(fmt::format("cannot encode an image of {} x {} pixels", image.width, image.height));
     if (image.pixels.size() != static_cast<size_t>(image.width) * image.height)
@@ -91,13 +91,13 @@ bool ImageCodec::IsJPEG(std::span<const uint8_t> bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
 }
 
-Result<Image> ImageCodec::Decode(std::span<const uint8_t> bytes) {
+Result<DecodedImage> ImageCodec::Decode(std::span<const uint8_t> bytes) {
     if (IsPNG(bytes)) return DecodePNG(bytes);
     if (IsJPEG(bytes)) return DecodeJPEG(bytes);
     return Status::Error("not a PNG or JPEG image");
 }
 
-Result<std::vector<uint8_t>> ImageCodec::EncodePNG(const Image& image) {
+Result<std::vector<uint8_t>> ImageCodec::EncodePNG(const DecodedImage& image) {
     if (Status s = CheckImage(image); !s) return s;
     std::vector<uint8_t> topFirst(image.pixels.size() * 4);
     FlipRows(reinterpret_cast<const uint8_t*>(image.pixels.data()), topFirst.data(), image.width, image.height);
@@ -117,7 +117,7 @@ Result<std::vector<uint8_t>> ImageCodec::EncodePNG(const Image& image) {
     return out;
 }
 
-Result<std::vector<uint8_t>> ImageCodec::EncodeJPG(const Image& image, int quality) {
+Result<std::vector<uint8_t>> ImageCodec::EncodeJPG(const DecodedImage& image, int quality) {
     if (Status s = CheckImage(image); !s) return s;
     std::vector<uint8_t> topFirst(image.pixels.size() * 4);
     FlipRows(reinterpret_cast<const uint8_t*>(image.pixels.data()), topFirst.data(), image.width, image.height);

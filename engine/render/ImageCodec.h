@@ -16,7 +16,7 @@
 
 namespace bm {
 
-struct Image {
+struct DecodedImage {
     int width = 0;
     int height = 0;
     std::vector<Color32> pixels; // width * height, bottom row first
@@ -27,10 +27,10 @@ public:
     static constexpr int MaxImageSide = 16384;
 
     // Decodes PNG or JPEG (recognised by their signatures).
-    static Result<Image> Decode(std::span<const uint8_t> bytes);
-    static Result<std::vector<uint8_t>> EncodePNG(const Image& image);
+    static Result<DecodedImage> Decode(std::span<const uint8_t> bytes);
+    static Result<std::vector<uint8_t>> EncodePNG(const DecodedImage& image);
     // quality 1..100 (clamped). Alpha is dropped.
-    static Result<std::vector<uint8_t>> EncodeJPG(const Image& image, int quality = 75);
+    static Result<std::vector<uint8_t>> EncodeJPG(const DecodedImage& image, int quality = 75);
 
     static bool IsPNG(std::span<const uint8_t> bytes);
     static bool IsJPEG(std::span<const uint8_t> bytes);

@@ -127,10 +127,10 @@ bool Texture2D::ReadPixels(const RectInt& source, int destX, int destY) {
     return gl::CheckError("Texture2D::ReadPixels");
 }
 
-Image Texture2D::ToImage() const { return Image{width_, height_, pixels_}; }
+DecodedImage Texture2D::ToImage() const { return DecodedImage{width_, height_, pixels_}; }
 
 Status Texture2D::LoadImage(std::span<const uint8_t> bytes) {
-    Result<Image> image = ImageCodec::Decode(bytes);
+    Result<DecodedImage> image = ImageCodec::Decode(bytes);
     if (!image) return image.status();
     width_ = image->width;
     height_ = image->height;

@@ -61,7 +61,7 @@ public:
     Status LoadImage(std::span<const uint8_t> bytes);
     Result<std::vector<uint8_t>> EncodeToPNG() const;
     Result<std::vector<uint8_t>> EncodeToJPG(int quality = 75) const;
-    Image ToImage() const;
+    DecodedImage ToImage() const;
 
     // The platform's plain white texture (4 x 4, opaque white), shared.
     static const std::shared_ptr<Texture2D>& whiteTexture();

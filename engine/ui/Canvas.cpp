@@ -2,8 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/Reflection.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutUtility.h"
+#include "engine/ui/UIRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +27,11 @@ glm::vec2 screenSize{1280.0f, 720.0f};
 }
 
 void Canvas::SetScreenSize(glm::vec2 size) { screenSize = size; }
-glm::vec2 Canvas::ScreenSize() { return screenSize; }
+
+glm::vec2 Canvas::ScreenSize() {
+    if (Renderer::IsInitialized()) return {static_cast<float>(Renderer::ScreenWidth()), static_cast<float>(Renderer::ScreenHeight())};
+    return screenSize;
+}
 
 bool Canvas::isRootCanvas() const {
     Transform* p = transform()->parent();
@@ -71,7 +77,10 @@ void Canvas::UpdateLayout() {
     LayoutUtility::Rebuild(rt);
 }
 
-void Canvas::OnEnable() { UpdateLayout(); }
+void Canvas::OnEnable() {
+    UIRenderer::EnsureInstalled();
+    UpdateLayout();
+}
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;

@@ -48,8 +48,8 @@ public:
     // Scale factor for a screen size under the reference-resolution rule.
     static float ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float match);
 
-    // The size of the screen in pixels (the window's drawable or the headless target); set by
-    // the platform layer when it changes.
+    // The size of the screen in pixels: the renderer's screen when it runs, else the size set
+    // here (tests without a renderer; 1280 x 720 by default).
     static void SetScreenSize(glm::vec2 size);
     static glm::vec2 ScreenSize();
 

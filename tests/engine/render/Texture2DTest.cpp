@@ -92,7 +92,7 @@ TEST_F(Texture2DTest, PngFilesHoldTheTopRowFirst) {
     EXPECT_EQ(t.GetPixel(0, 1), Color(0, 0, 1, 1));
     Result<std::vector<uint8_t>> again = t.EncodeToPNG();
     ASSERT_TRUE(again.ok());
-    Result<Image> decoded = ImageCodec::Decode(*again);
+    Result<DecodedImage> decoded = ImageCodec::Decode(*again);
     ASSERT_TRUE(decoded.ok());
     EXPECT_EQ(decoded->pixels, (std::vector<Color32>{{255, 0, 0, 255}, {0, 0, 255, 255}}));
 }

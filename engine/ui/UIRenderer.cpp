@@ -1,0 +1,153 @@
+#include "engine/ui/UIRenderer.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace bm {
+
+namespace {
+
+struct State {
+    bool installed = false;
+    std::shared_ptr<Material> material;
+    bool materialTried = false;
+    std::shared_ptr<Texture2D> atlas;
+    uint64_t atlasVersion = 0;
+    std::vector<std::unique_ptr<Mesh>> meshes; // reused from frame to frame
+    UIMesh scratch;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+Texture* AtlasTexture() {
+    State& s = S();
+    GlyphAtlas& atlas = Font::Atlas();
+    if (!s.atlas) {
+        s.atlas = std::make_shared<Texture2D>(atlas.width(), atlas.height());
+        s.atlas->SetWrapMode(TextureWrapMode::Clamp);
+        s.atlas->SetFilterMode(FilterMode::Bilinear);
+        s.atlasVersion = 0;
+    }
+    if (s.atlasVersion != atlas.version()) {
+        // Atlas row y goes to texture row y, so v = row / height in both.
+        std::vector<Color32> px(atlas.pixels().size());
+        for (size_t i = 0; i < px.size(); ++i) {
+            uint8_t a = atlas.pixels()[i];
+            px[i] = {a, a, a, 255};
+        }
+        s.atlas->SetPixels32(px);
+        s.atlas->Apply();
+        s.atlasVersion = atlas.version();
+    }
+    return s.atlas.get();
+}
+
+// The texture a graphic samples and the shader pass to use.
+std::shared_ptr<Texture> TextureOf(Graphic* g, int& pass) {
+    pass = 0;
+    if (dynamic_cast<Text*>(g)) {
+        pass = 1;
+        return nullptr;
+    }
+    if (auto* image = dynamic_cast<Image*>(g))
+        if (const auto& sprite = image->activeSprite(); sprite && sprite->texture) return sprite->texture;
+    if (auto* raw = dynamic_cast<RawImage*>(g))
+        if (raw->texture) return raw->texture;
+    return Texture2D::whiteTexture();
+}
+
+void DrawCanvas(Canvas* canvas, size_t& meshIndex) {
+    State& s = S();
+    glm::vec2 screen = Canvas::ScreenSize();
+    bool overlay = canvas->renderMode == RenderMode::ScreenSpaceOverlay;
+    if (!overlay && !canvas->projection) return;
+    glm::mat4 projection = overlay ? glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1000.0f, 1000.0f) : canvas->projection->viewProjection;
+    Graphics::SetViewProjection(glm::mat4(1.0f), projection);
+
+    for (Graphic* g : canvas->GraphicsInDrawOrder()) {
+        RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        g->PopulateMesh(s.scratch);
+        if (s.scratch.indices.empty()) continue;
+        int pass = 0;
+        std::shared_ptr<Texture> tex = TextureOf(g, pass);
+        if (pass == 1) AtlasTexture();
+
+        glm::mat4 toWorld = rt->LocalToWorldMatrix();
+        std::vector<glm::vec3> positions;
+        std::vector<glm::vec2> uvs;
+        std::vector<Color> colors;
+        positions.reserve(s.scratch.vertices.size());
+        for (const UIVertex& v : s.scratch.vertices) {
+            positions.push_back(glm::vec3(toWorld * glm::vec4(v.position, 0.0f, 1.0f)));
+            uvs.push_back(v.uv);
+            colors.push_back(v.color);
+        }
+        if (meshIndex >= s.meshes.size()) s.meshes.push_back(std::make_unique<Mesh>());
+        Mesh& mesh = *s.meshes[meshIndex++];
+        mesh.Clear();
+        mesh.SetVertices(std::move(positions));
+        mesh.SetUVs(std::move(uvs));
+        mesh.SetColors(std::move(colors));
+        mesh.SetTriangles(s.scratch.indices);
+
+        std::optional<Rect> clip = overlay ? RectMask::ScreenClipRect(g->gameObject()) : std::nullopt;
+        if (clip) {
+            if (clip->width <= 0.0f || clip->height <= 0.0f) continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)), static_cast<GLsizei>(std::ceil(clip->width)),
+                      static_cast<GLsizei>(std::ceil(clip->height)));
+        }
+        s.material->SetMainTexture(pass == 1 ? s.atlas : tex);
+        Graphics::DrawMeshNow(mesh, glm::mat4(1.0f), *s.material, pass);
+        if (clip) glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+} // namespace
+
+void UIRenderer::DrawAll() {
+    State& s = S();
+    if (!s.material && !s.materialTried) {
+        s.materialTried = true;
+        s.material = Material::Create("UI/Default");
+    }
+    if (!s.material) return;
+    Canvas::UpdateCanvases();
+    size_t meshIndex = 0;
+    for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) DrawCanvas(c, meshIndex);
+}
+
+void UIRenderer::EnsureInstalled() {
+    State& s = S();
+    if (s.installed || !Renderer::IsInitialized()) return;
+    s.installed = true;
+    Renderer::AddOverlay(100, [] { UIRenderer::DrawAll(); });
+    Engine::AddShutdownHook([] {
+        State& st = S();
+        st = State();
+    });
+}
+
+} // namespace bm
