@@ -1,0 +1,51 @@
+#include "engine/anim/AnimationSystem.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace bm {
+namespace {
+
+struct AnimState {
+    bool installed = false;
+    std::vector<Ref<Animator>> animators;
+};
+
+AnimState& A() {
+    static AnimState a;
+    return a;
+}
+
+} // namespace
+
+void AnimationSystem::Register(Animator* animator) {
+    auto& a = A();
+    if (!a.installed) {
+        a.installed = true;
+        Engine::AddHook(FramePhase::Systems, [] { Step(Time::deltaTime); });
+        Engine::AddShutdownHook([] {
+            A().animators.clear();
+            A().installed = false;
+        });
+    }
+    for (auto& r : a.animators)
+        if (r.Get() == animator) return;
+    a.animators.emplace_back(animator);
+}
+
+void AnimationSystem::Unregister(Animator* animator) {
+    std::erase_if(A().animators, [animator](const Ref<Animator>& r) { return !r || r.Get() == animator; });
+}
+
+void AnimationSystem::Step(float dt) {
+    std::vector<Ref<Animator>> now = A().animators;
+    for (auto& r : now)
+        if (Animator* an = r.Get(); an && an->isActiveAndEnabled()) an->Step(dt * an->speed);
+    std::erase_if(A().animators, [](const Ref<Animator>& r) { return !r; });
+}
+
+} // namespace bm
