@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/data/Paths.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "game/scenes/GameApp.h"
 
 #include <chrono>
@@ -29,6 +31,7 @@ const char* kUsage = R"(Usage: brushmonger [options]
   --seed N             random seed
   --log FILE           also write the log to FILE
   --input-script FILE  scripted input, JSON Lines, one event per line
+  --screenshot FILE    write the last frame as a PNG file (needs --frames N)
   --help               this text
 )";
 
@@ -39,6 +42,7 @@ struct Options {
     float fixedDt = 1.0f / 60.0f;
     std::string logFile;
     std::string inputScript;
+    std::string screenshot;
 };
 
 bool ParseNumber(const std::string& s, double& out) {
@@ -86,6 +90,8 @@ std::string Parse(int argc, char** argv, Options& o, bool& help) {
             if (!value(o.logFile)) return "--log needs a file";
         } else if (a == "--input-script") {
             if (!value(o.inputScript)) return "--input-script needs a file";
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return "--screenshot needs a file";
         } else {
             return "unknown option " + a;
         }
@@ -138,6 +144,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!o.screenshot.empty() && (!o.frames || *o.frames == 0)) {
+        std::fprintf(stderr, "brushmonger: --screenshot needs --frames N (N at least 1)\n");
+        return 2;
+    }
+
     if (!o.headless) {
         if (auto s = bm::Window::Open({}); !s) {
             std::fprintf(stderr, "brushmonger: %s\n", s.message().c_str());
@@ -145,6 +156,16 @@ int main(int argc, char** argv) {
         }
         input->window = std::make_unique<bm::WindowInputSource>();
     }
+    bm::RendererConfig render;
+    render.headless = o.headless;
+    render.sdlWindow = bm::Window::NativeHandle();
+    render.assetsDir = o.game.engine.assetsDir.empty() ? bm::Paths::AssetsPath() : o.game.engine.assetsDir;
+    if (auto s = bm::Renderer::Init(render); !s) {
+        std::fprintf(stderr, "brushmonger: %s\n", s.message().c_str());
+        bm::Window::Close();
+        return 1;
+    }
+    bm::Renderer::HookIntoEngine();
 
     if (auto s = bm::GameApp::Start(o.game); !s) {
         bm::Log::Error("Start-up failed: {}", s.message());
@@ -160,6 +181,7 @@ int main(int argc, char** argv) {
     const auto frameBudget = std::chrono::microseconds(16667);
     uint64_t frame = 0;
     while (!o.frames || frame < *o.frames) {
+        if (!o.screenshot.empty() && frame + 1 == *o.frames) bm::Renderer::RequestScreenshot(o.screenshot);
         float dt = o.fixedDt;
         if (!o.headless) {
             auto now = Clock::now();
@@ -175,7 +197,12 @@ int main(int argc, char** argv) {
         }
     }
     bm::Log::Info("Stopped after {} frames ({:.2f} s game time)", frame, bm::Time::time);
+    bool shotFailed = !o.screenshot.empty() && (bm::Renderer::ScreenshotPending() || !bm::Renderer::LastScreenshotStatus().ok());
     bm::GameApp::Stop();
     bm::Window::Close();
+    if (shotFailed) {
+        std::fprintf(stderr, "brushmonger: the screenshot %s was not written\n", o.screenshot.c_str());
+        return 1;
+    }
     return 0;
 }

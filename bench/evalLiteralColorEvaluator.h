@@ -11,6 +11,9 @@
 
 namespace bm::literal {
 
+// Neighbour offsets, in the order a fill queues them.
+constexpr Point Neighbours[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+
 inline ColorResult Fill(const ImageSample& sample, FloodFillArray& fill, int32_t rows, int32_t x, int32_t y,
                         std::span<const Color> colors) {
     const Color seed = sample.colors[static_cast<size_t>(x) + static_cast<size_t>(y) * sample.width];
@@ -24,7 +27,7 @@ inline ColorResult Fill(const ImageSample& sample, FloodFillArray& fill, int32_t
                                         seed))
             continue;
         fill.At(p.x, p.y) = colorIndex;
-        for (Point offset : ColorEvaluator::Neighbours) {
+        for (Point offset : Neighbours) {
             Point q = p + offset;
             if (q.x >= 0 && q.y >= 0 && q.x < sample.width && q.y < rows && fill.At(q.x, q.y) == FloodFillArray::Unassigned) {
                 stack.push_back(q);

@@ -80,4 +80,11 @@ void BinaryReader::ReadBytes(std::span<uint8_t> out) {
     position_ += out.size();
 }
 
+void BinaryReader::ReadInt16s(std::span<int16_t> out) {
+    if (!Need(out.size() * 2)) return;
+    const uint8_t* p = data_.data() + position_;
+    for (size_t i = 0; i < out.size(); ++i, p += 2) out[i] = static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+    position_ += out.size() * 2;
+}
+
 } // namespace bm

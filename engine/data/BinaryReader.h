@@ -37,6 +37,8 @@ public:
     std::string ReadString(size_t maxBytes);
     // Fills `out` completely, or fails and leaves it untouched.
     void ReadBytes(std::span<uint8_t> out);
+    // Reads out.size() 16-bit values in one bounds check; all or nothing like ReadBytes.
+    void ReadInt16s(std::span<int16_t> out);
 
     bool ok() const { return error_.empty(); }
     // Ok, or the first failure with the byte offset where it happened.

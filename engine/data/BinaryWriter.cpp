@@ -18,6 +18,17 @@ void BinaryWriter::WriteInt32(int32_t value) {
     for (int shift = 0; shift < 32; shift += 8) buffer_.push_back(static_cast<uint8_t>((u >> shift) & 0xFF));
 }
 
+void BinaryWriter::WriteInt16s(std::span<const int16_t> values) {
+    const size_t at = buffer_.size();
+    buffer_.resize(at + values.size() * 2);
+    uint8_t* p = buffer_.data() + at;
+    for (int16_t v : values) {
+        const auto u = static_cast<uint16_t>(v);
+        *p++ = static_cast<uint8_t>(u & 0xFF);
+        *p++ = static_cast<uint8_t>(u >> 8);
+    }
+}
+
 void BinaryWriter::WriteFloat(float value) { WriteInt32(std::bit_cast<int32_t>(value)); }
 
 void BinaryWriter::Write7BitEncodedInt(int32_t value) {

@@ -23,12 +23,15 @@ public:
     void WriteByte(uint8_t value);
     void WriteInt16(int16_t value);
     void WriteInt32(int32_t value);
+    void WriteInt16s(std::span<const int16_t> values);
     void WriteFloat(float value);
     // 1 to 5 bytes; a negative value is written as its unsigned 32-bit pattern (5 bytes).
     void Write7BitEncodedInt(int32_t value);
     // Length prefix (7-bit encoded byte count) followed by the bytes.
     void WriteString(std::string_view utf8);
     void WriteBytes(std::span<const uint8_t> bytes);
+    // Makes room for `size` bytes in total without reallocating on the way.
+    void Reserve(size_t size) { buffer_.reserve(size); }
     // Appends zero bytes until the buffer holds `size` bytes (nothing if it already does).
     void PadTo(size_t size);
 

@@ -275,6 +275,8 @@ void Graphics::DrawTexture(const glm::vec4& rect, Texture* texture, const Materi
     DrawFlat(source, target, *m, material ? pass : 1, model, proj);
 }
 
+void Graphics::Finish() { glFinish(); }
+
 void Graphics::ReleaseResources() {
     State& s = S();
     if (s.readFbo) glDeleteFramebuffers(1, &s.readFbo);

@@ -56,6 +56,9 @@ public:
     // alpha-blended). Texture coordinates run 0..1 over the rectangle.
     static void DrawTexture(const glm::vec4& rect, Texture* texture, const Material* material = nullptr, int pass = 0);
 
+    // Blocks until the GPU has carried out every command given so far (benchmarks, timing).
+    static void Finish();
+
     // Frees the GPU objects Graphics keeps (renderer shut-down).
     static void ReleaseResources();
 };

@@ -1,5 +1,6 @@
 #include "game/evaluation/ColorEvaluator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,36 +34,44 @@ int32_t ColorEvaluator::FindColorIndex(std::span<const Color> colors, const Colo
 }
 
 ColorResult ColorEvaluator::Fill(FloodFillArray& fill, int32_t rows, Point start, std::span<const Color> colors,
-                                 std::vector<Point>& stack, std::vector<size_t>& rejected) const {
+                                 std::vector<Point>& stack) const {
     const int32_t width = fill.width;
-    const Color seed = sample.colors[static_cast<size_t>(start.x) + static_cast<size_t>(start.y) * width];
+    const Color* pixels = sample.colors.data();
+    int32_t* map = fill.map.data();
+    const Color seed = pixels[static_cast<size_t>(start.x) + static_cast<size_t>(start.y) * width];
     const int32_t colorIndex = FindColorIndex(colors, seed);
+    // A pixel joins the region when it is unassigned and near the seed's colour.
+    auto joins = [&](size_t cell) { return map[cell] == FloodFillArray::Unassigned && NearEquals(pixels[cell], seed); };
 
+    // Spans of a row instead of single pixels: the region is the same 8-connected set the
+    // pixel-by-pixel fill finds, reached in fewer, sequential steps, and cells of other
+    // colours are never marked, so nothing needs resetting afterwards.
     stack.clear();
     stack.push_back(start);
     int32_t count = 0;
     while (!stack.empty()) {
         const Point p = stack.back();
         stack.pop_back();
-        const size_t cell = static_cast<size_t>(p.x) + static_cast<size_t>(p.y) * width;
-        if (!NearEquals(sample.colors[cell], seed)) {
-            rejected.push_back(cell);
-            continue;
+        const size_t row = static_cast<size_t>(p.y) * width;
+        if (!joins(row + p.x)) continue; // taken by another span since it was queued
+        int32_t left = p.x, right = p.x;
+        while (left > 0 && joins(row + left - 1)) --left;
+        while (right < width - 1 && joins(row + right + 1)) ++right;
+        for (int32_t x = left; x <= right; ++x) map[row + x] = colorIndex;
+        count += right - left + 1;
+        // Rows above and below, including the diagonal neighbours of the span's ends.
+        const int32_t from = std::max(left - 1, 0), to = std::min(right + 1, width - 1);
+        for (const int32_t y : {p.y - 1, p.y + 1}) {
+            if (y < 0 || y >= rows) continue;
+            const size_t other = static_cast<size_t>(y) * width;
+            bool inRun = false;
+            for (int32_t x = from; x <= to; ++x) {
+                const bool j = joins(other + x);
+                if (j && !inRun) stack.push_back({x, y});
+                inRun = j;
+            }
         }
-        fill.map[cell] = colorIndex;
-        for (const Point offset : Neighbours) {
-            const Point q = p + offset;
-            if (q.x < 0 || q.y < 0 || q.x >= width || q.y >= rows) continue;
-            int32_t& entry = fill.At(q.x, q.y);
-            if (entry != FloodFillArray::Unassigned) continue;
-            entry = FloodFillArray::Queued;
-            stack.push_back(q);
-        }
-        ++count;
     }
-    // Queued cells of other colours may seed later regions: only they still read Queued.
-    for (size_t cell : rejected) fill.map[cell] = FloodFillArray::Unassigned;
-    rejected.clear();
     return {colorIndex, count};
 }
 
@@ -74,12 +83,11 @@ EvaluationResult ColorEvaluator::EvaluteColors(std::span<const Color> colors) co
 
     FloodFillArray fill(sample.width, rows);
     std::vector<Point> stack;
-    std::vector<size_t> rejected;
     int32_t regions = 0;
     for (int32_t y = 0; y < rows; ++y) {
         for (int32_t x = 0; x < sample.width; ++x) {
             if (fill.At(x, y) >= 0) continue;
-            const ColorResult region = Fill(fill, rows, {x, y}, colors, stack, rejected);
+            const ColorResult region = Fill(fill, rows, {x, y}, colors, stack);
             result.colorQuantity[static_cast<size_t>(region.colorIndex)] += region.count;
             if (region.count >= IslandMinPixels) ++result.colorIslands;
             if (++regions >= MaxRegions) return result;

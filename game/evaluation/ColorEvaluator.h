@@ -12,8 +12,10 @@
 // A region is credited to the first palette colour near its seed colour, or, when none
 // is near, to the palette colour closest to it in RGB.
 //
-// The analysis resets only the cells a fill queued, so its cost is linear in the pixels
-// it touches; it allocates the map and one stack per call, nothing per pixel.
+// A fill grows row spans and marks only the region's own cells, so no cell ever needs
+// resetting and the cost is linear in the pixels touched; one map and one stack are
+// allocated per call, nothing per pixel. The results are those of the pixel-by-pixel
+// fill that queues every neighbour and resets the queued cells after each region.
 
 #include "engine/core/Color.h"
 #include "game/evaluation/ColorResult.h"
@@ -22,7 +24,6 @@
 #include "game/evaluation/ImageSample.h"
 #include "game/evaluation/Point.h"
 
-#include <array>
 #include <span>
 #include <vector>
 
@@ -36,9 +37,6 @@ public:
     static constexpr int32_t IslandMinPixels = 25;
     // Per-channel tolerance of NearEquals (strict).
     static constexpr float Tolerance = 0.05f;
-    // Neighbour offsets, in the order a fill queues them.
-    static constexpr std::array<Point, 8> Neighbours = {
-        Point{0, 1}, Point{1, 1}, Point{1, 0}, Point{1, -1}, Point{0, -1}, Point{-1, -1}, Point{-1, 0}, Point{-1, 1}};
 
     ImageSample sample;
 
@@ -57,7 +55,7 @@ public:
 private:
     // One fill from `start`; marks the region in `fill` and leaves every other cell as it was.
     ColorResult Fill(FloodFillArray& fill, int32_t rows, Point start, std::span<const Color> colors,
-                     std::vector<Point>& stack, std::vector<size_t>& rejected) const;
+                     std::vector<Point>& stack) const;
 };
 
 } // namespace bm

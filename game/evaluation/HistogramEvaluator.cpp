@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <filesystem>
 #include <fstream>
 
@@ -22,12 +24,13 @@ namespace {
 std::string storeFilePath;
 std::string legacyFolderPath;
 
-int32_t Bucket(float value) {
-    constexpr int32_t top = HistogramEvaluator::BucketsPerChannel - 1;
-    // Out-of-range and NaN channels land in the end buckets instead of outside the array.
-    if (!(value > 0.0f)) return 0;
-    if (value >= 1.0f) return top;
-    return static_cast<int32_t>(value * static_cast<float>(top));
+size_t Bucket(float value) {
+    constexpr float top = static_cast<float>(HistogramEvaluator::BucketsPerChannel - 1);
+    // Clamp to 0..1 on the bit pattern, which orders non-negative floats like integers:
+    // negatives land in the first bucket, values above 1 and NaN in the last, never outside
+    // the array. Branch-free, as noisy canvases give the predictor nothing to learn.
+    const int32_t bits = std::min(std::max(std::bit_cast<int32_t>(value), 0), std::bit_cast<int32_t>(1.0f));
+    return static_cast<size_t>(static_cast<int32_t>(std::bit_cast<float>(bits) * top));
 }
 
 Status ReadCounts(const nlohmann::json& chunk, const char* channel, std::vector<int32_t>& out) {
@@ -63,19 +66,32 @@ Result<HistogramEvaluator> HistogramEvaluator::Create(const ImageSample& sample)
     Histogram& h = evaluator.histogram;
     h.bucketsPerChannel = BucketsPerChannel;
     h.pixelsInChunk = static_cast<int32_t>(pixelsInChunk);
-    h.chunks.assign(ChunkCount, HistogramChunk{std::vector<int32_t>(BucketsPerChannel, 0),
-                                               std::vector<int32_t>(BucketsPerChannel, 0),
-                                               std::vector<int32_t>(BucketsPerChannel, 0)});
+    h.chunks.resize(ChunkCount);
     const int32_t chunkWidth = width / GridSize;
     const int32_t chunkHeight = height / GridSize;
-    for (int32_t y = 0; y < height; ++y) {
-        const Color* row = sample.colors.data() + static_cast<size_t>(y) * width;
-        HistogramChunk* chunkRow = h.chunks.data() + static_cast<size_t>(GridSize * (y / chunkHeight));
-        for (int32_t x = 0; x < width; ++x) {
-            HistogramChunk& chunk = chunkRow[x / chunkWidth];
-            ++chunk.r[static_cast<size_t>(Bucket(row[x].r))];
-            ++chunk.g[static_cast<size_t>(Bucket(row[x].g))];
-            ++chunk.b[static_cast<size_t>(Bucket(row[x].b))];
+    // Counts of one row of chunks in one flat block (chunk column, channel, bucket), moved
+    // into the chunks once the row of chunks is done.
+    constexpr int32_t perChunk = 3 * BucketsPerChannel;
+    std::array<int32_t, GridSize * perChunk> counts{};
+    for (int32_t chunkRowIndex = 0; chunkRowIndex < GridSize; ++chunkRowIndex) {
+        counts.fill(0);
+        for (int32_t y = chunkRowIndex * chunkHeight; y < (chunkRowIndex + 1) * chunkHeight; ++y) {
+            const Color* row = sample.colors.data() + static_cast<size_t>(y) * width;
+            for (int32_t column = 0; column < GridSize; ++column) {
+                int32_t* c = counts.data() + column * perChunk;
+                for (int32_t x = column * chunkWidth; x < (column + 1) * chunkWidth; ++x) {
+                    ++c[Bucket(row[x].r)];
+                    ++c[BucketsPerChannel + Bucket(row[x].g)];
+                    ++c[2 * BucketsPerChannel + Bucket(row[x].b)];
+                }
+            }
+        }
+        for (int32_t column = 0; column < GridSize; ++column) {
+            HistogramChunk& chunk = h.chunks[static_cast<size_t>(column + GridSize * chunkRowIndex)];
+            const int32_t* c = counts.data() + column * perChunk;
+            chunk.r.assign(c, c + BucketsPerChannel);
+            chunk.g.assign(c + BucketsPerChannel, c + 2 * BucketsPerChannel);
+            chunk.b.assign(c + 2 * BucketsPerChannel, c + perChunk);
         }
     }
     h.id = Random::Guid();
@@ -184,6 +200,18 @@ const std::string& HistogramEvaluator::LegacyFolderPath() { return legacyFolderP
 
 namespace {
 
+// The store is a regular file of known size: one sized read.
+Result<std::vector<uint8_t>> ReadStoreFile(const std::string& path) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec) return Status::Error(fmt::format("cannot read {}: {}", path, ec.message()));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) return Status::Error(fmt::format("cannot read {}", path));
+    return bytes;
+}
+
 std::vector<fs::path> LegacyFiles() {
     std::vector<fs::path> files;
     std::error_code ec;
@@ -225,7 +253,7 @@ std::vector<HistogramEvaluator> HistogramEvaluator::Load() {
     std::error_code ec;
     if (fs::is_directory(legacyFolderPath, ec)) return LoadLegacyFolder();
     if (!FileExists(storeFilePath)) return {};
-    auto bytes = ReadBinaryFile(storeFilePath);
+    auto bytes = ReadStoreFile(storeFilePath);
     if (!bytes) {
         Log::Warning("Histogram store {} cannot be read ({}); it counts as empty", storeFilePath, bytes.message());
         return {};

@@ -8,10 +8,11 @@
 #include "engine/scene/SceneManager.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/state/PlayerData.h"
+#include "engine/render/Texture2D.h"
 #include "game/state/SaveFile.h"
 
 #include <algorithm>
-#include <numeric>
+#include <exception>
 
 namespace bm {
 
@@ -31,6 +32,7 @@ bool FreezesInAct2(Faction f) {
 
 void Player::Awake() {
     playerData = GetComponent<PlayerData>();
+    if (!_economy) _economy = GetComponent<PlayerEconomy>();
     LoadFromDisk();
 }
 
@@ -60,7 +62,11 @@ void Player::SaveGame() {
 Routine Player::DelayedSave() {
     IsSaving = true;
     while (lockLevel > 0) co_await NextFrame{};
-    if (Status written = CaptureAndWrite(); !written) Log::Warning("Saving the game failed: {}", written.message());
+    try {
+        if (Status written = CaptureAndWrite(); !written) Log::Warning("Saving the game failed: {}", written.message());
+    } catch (const std::exception& e) {
+        Log::Warning("Saving the game failed: {}", e.what());
+    }
     // Cleared after a failure too, so that the next SaveGame() tries again.
     lockRoutine = {};
     IsSaving = false;
@@ -116,12 +122,12 @@ void Player::ClearSave() {
 
 // --- sold paintings --------------------------------------------------------------------
 
-void Player::AddHistoricalPainting(std::vector<uint8_t> png, int32_t width, int32_t height, const PaintingScore& score,
-                                   bool isPortrait) {
+void Player::AddHistoricalPainting(const Texture2D& source, const PaintingScore& score, bool isPortrait) {
     SerializedHistoricalPainting painting;
-    painting.bytes = std::move(png);
-    painting.width = width;
-    painting.height = height;
+    if (auto png = source.EncodeToPNG()) painting.bytes = std::move(png).value();
+    else Log::Warning("A sold painting could not be stored as PNG: {}", png.message());
+    painting.width = source.width();
+    painting.height = source.height();
     painting.actMadeIn = SerializedHistoricalPainting::ActOfScene(ActiveSceneName());
     painting.score = score;
     painting.isLandscape = !isPortrait;

@@ -32,6 +32,7 @@ class InteractablePainting;
 class MainCharacterController;
 class PlayerData;
 class PlayerEconomy;
+class Texture2D;
 
 class Player : public MonoSingleton<Player> {
 public:
@@ -80,9 +81,9 @@ public:
     SaveData playerSaveData;
 
     // --- sold paintings ------------------------------------------------------------------
-    // Records a painting that has just been sold in the active scene.
-    void AddHistoricalPainting(std::vector<uint8_t> png, int32_t width, int32_t height, const PaintingScore& score,
-                               bool isPortrait);
+    // Records a painting that has just been sold in the active scene: its picture
+    // `source` as PNG, its score and orientation.
+    void AddHistoricalPainting(const Texture2D& source, const PaintingScore& score, bool isPortrait);
     // Oldest first.
     std::vector<SerializedHistoricalPainting> GetHistoricalPaintings() const { return historicalPaintings; }
 
@@ -104,7 +105,7 @@ public:
     PlayerEconomy* economy() const { return _economy.Get(); }
     PlayerData* data() const { return playerData; }
 
-    Ref<PlayerEconomy> _economy; // set in the template
+    Ref<PlayerEconomy> _economy; // set in the template; the object's own PlayerEconomy if not
 
 private:
     Routine DelayedSave();

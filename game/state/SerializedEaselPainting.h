@@ -2,9 +2,11 @@
 // SerializedEaselPainting: the painting on the easel, as stored in the saved game.
 // Without a painting: no bytes, size 0 x 0, no stroke record, hasPainting false.
 
+#include "engine/render/Texture2D.h"
 #include "game/painting/SerializedStrokeRecord.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +18,9 @@ struct SerializedEaselPainting {
     int32_t height = 0;
     std::optional<SerializedStrokeRecord> strokeRecord;
     bool hasPainting = false;
+
+    // The canvas as a new ARGB32 texture with point sampling, ready to paint on.
+    std::shared_ptr<Texture2D> GetTexture() const;
 };
 
 } // namespace bm

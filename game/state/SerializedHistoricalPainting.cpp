@@ -1,6 +1,12 @@
 #include "game/state/SerializedHistoricalPainting.h"
 
+#include "game/state/SavedTexture.h"
+
 namespace bm {
+
+std::shared_ptr<Texture2D> SerializedHistoricalPainting::GetTexture() const {
+    return SavedTexture::Decode(bytes, width, height);
+}
 
 SerializedHistoricalPainting::Act SerializedHistoricalPainting::ActOfScene(const std::string& sceneName) {
     if (sceneName == "Act1.1") return Act::Act1;

@@ -1,9 +1,11 @@
 #pragma once
 // SerializedPainting: a painting hanging in a wall slot, as stored in the saved game.
 
+#include "engine/render/Texture2D.h"
 #include "game/evaluation/PaintingScore.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace bm {
@@ -15,6 +17,9 @@ struct SerializedPainting {
     bool isLandscape = false;
     int32_t index = 0;          // position of its slot in the slot indexer
     PaintingScore score;
+
+    // The picture as a new texture with the default sampling.
+    std::shared_ptr<Texture2D> GetTexture() const;
 };
 
 } // namespace bm

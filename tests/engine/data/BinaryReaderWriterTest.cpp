@@ -68,6 +68,26 @@ TEST(BinaryReaderWriter, RoundTripsAMixedRecord) {
     EXPECT_EQ(r.position(), w.size());
 }
 
+TEST(BinaryReaderWriter, BlocksOfInt16) {
+    const std::vector<int16_t> values = {0, 1, -1, 32767, -32768, 300};
+    BinaryWriter w;
+    w.WriteInt16s(values);
+    w.WriteInt16(-300);
+    BinaryWriter one;
+    for (int16_t v : values) one.WriteInt16(v);
+    one.WriteInt16(-300);
+    EXPECT_EQ(w.data(), one.data());
+
+    BinaryReader r(w.data());
+    std::vector<int16_t> back(values.size());
+    r.ReadInt16s(back);
+    EXPECT_EQ(back, values);
+    std::vector<int16_t> tooMany(2, 7);
+    r.ReadInt16s(tooMany); // one value left
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(tooMany, (std::vector<int16_t>{7, 7}));
+}
+
 TEST(BinaryWriter, PadToAndTake) {
     BinaryWriter w;
     w.WriteInt32(7);

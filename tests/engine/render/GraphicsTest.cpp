@@ -98,6 +98,42 @@ TEST_F(GraphicsTest, DotPassPlacesTheDiscWherePixelCoordinatesSay) {
     EXPECT_EQ(px[20 * 64 + 40], kWhite);
 }
 
+TEST_F(GraphicsTest, ScissoredStampWithRegionCopyMatchesTheFullCanvasStamp) {
+    const float radius = 6.0f;
+    auto stamp = [&](RenderTexture& canvas, glm::vec2 p, bool scissored) {
+        dot->SetVector("_PointA", {p.x, p.y, 0, 0});
+        auto tmp = RenderTexture::GetTemporary(canvas.width(), canvas.height());
+        int x0 = int(std::floor(p.x - radius)), y0 = int(std::floor(p.y - radius));
+        const RectInt rect{x0, y0, int(std::ceil(p.x + radius)) - x0, int(std::ceil(p.y + radius)) - y0};
+        if (scissored) {
+            Graphics::Blit(&canvas, tmp.get(), dot.get(), 0, rect);
+            Graphics::CopyTexture(tmp.get(), rect, &canvas, rect.x, rect.y);
+        } else {
+            Graphics::Blit(&canvas, tmp.get(), dot.get(), 0);
+            Graphics::CopyTexture(tmp.get(), &canvas);
+        }
+        RenderTexture::ReleaseTemporary(tmp);
+    };
+    dot->SetFloat("_BrushSize", radius);
+    dot->SetColor("_BrushColor", Color(0, 0, 1, 1));
+    RenderTexture full(64, 32, 0), cut(64, 32, 0);
+    for (RenderTexture* c : {&full, &cut}) Fill(c, Color::White());
+    const glm::vec2 points[] = {{33.5f, 15.5f}, {28.25f, 12.75f}};
+    for (glm::vec2 p : points) {
+        stamp(full, p, false);
+        stamp(cut, p, true);
+    }
+    std::vector<Color32> a = ReadBack(&full);
+    EXPECT_EQ(a, ReadBack(&cut));
+    // CPU reference: a pixel is painted when its centre lies within the radius of a point.
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            bool inside = false;
+            for (glm::vec2 p : points) inside = inside || glm::distance(glm::vec2(x + 0.5f, y + 0.5f), p) <= radius;
+            ASSERT_EQ(a[static_cast<size_t>(y * 64 + x)], inside ? kBlue : kWhite) << x << "," << y;
+        }
+}
+
 TEST_F(GraphicsTest, CopyTextureCopiesWholeAndRegions) {
     RenderTexture a(8, 8, 0), b(8, 8, 0);
     Fill(&a, Color(1, 0, 0, 1));
@@ -123,6 +159,42 @@ TEST_F(GraphicsTest, RefusedCopiesAndBlitsChangeNothing) {
     Graphics::Blit(&a, &a, fill.get(), 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 4);
     EXPECT_EQ(ReadBack(&a), std::vector<Color32>(64, kWhite));
+}
+
+TEST_F(GraphicsTest, FilterAndWrapModesDecideHowTexturesAreSampled) {
+    auto src = std::make_shared<Texture2D>(2, 1);
+    src->SetPixel(0, 0, Color::Black());
+    src->SetPixel(1, 0, Color::White());
+    src->Apply();
+    RenderTexture dst(8, 1, 0);
+    auto reds = [&] {
+        std::vector<int> r;
+        for (Color32 c : ReadBack(&dst)) r.push_back(c.r);
+        return r;
+    };
+    src->SetFilterMode(FilterMode::Point);
+    Graphics::Blit(src.get(), &dst);
+    EXPECT_EQ(reds(), (std::vector<int>{0, 0, 0, 0, 255, 255, 255, 255}));
+    src->SetFilterMode(FilterMode::Bilinear);
+    src->SetWrapMode(TextureWrapMode::Clamp);
+    Graphics::Blit(src.get(), &dst);
+    std::vector<int> smooth = reds();
+    EXPECT_EQ(smooth.front(), 0);
+    EXPECT_EQ(smooth.back(), 255);
+    EXPECT_TRUE(std::is_sorted(smooth.begin(), smooth.end()));
+    EXPECT_GT(smooth[3], 0);
+    EXPECT_LT(smooth[3], 255);
+
+    // Sampling at twice the coordinates: the right half is past the texture's edge.
+    src->SetFilterMode(FilterMode::Point);
+    Graphics::Blit(src.get(), &dst, fill.get(), 4);
+    EXPECT_EQ(reds(), (std::vector<int>{0, 0, 255, 255, 255, 255, 255, 255}));
+    src->SetWrapMode(TextureWrapMode::Repeat);
+    Graphics::Blit(src.get(), &dst, fill.get(), 4);
+    EXPECT_EQ(reds(), (std::vector<int>{0, 0, 255, 255, 0, 0, 255, 255}));
+    src->SetWrapMode(TextureWrapMode::Mirror);
+    Graphics::Blit(src.get(), &dst, fill.get(), 4);
+    EXPECT_EQ(reds(), (std::vector<int>{0, 0, 255, 255, 255, 255, 0, 0}));
 }
 
 TEST_F(GraphicsTest, BlitToNullDrawsOnTheScreen) {

@@ -4,10 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
+#include <ostream>
 #include <random>
 
 namespace bm {
+
+void PrintTo(const EvaluationResult& r, std::ostream* os) {
+    *os << "islands " << r.colorIslands << ", quantities";
+    for (int32_t q : r.colorQuantity) *os << ' ' << q;
+}
+
 namespace {
 
 using evaltest::Flat;
@@ -117,6 +125,15 @@ TEST(ColorEvaluator, MatchesTheLiteralAnalysisOnRandomAndAdversarialCanvases) {
     })});
     cases.push_back({"region cap", PaintIndices(70, 70, [](int x, int y) { return 4 + x % 3 + 3 * (y % 3); })});
     cases.push_back({"spiral corridors", PaintIndices(41, 41, [](int x, int y) { return (std::min({x, y, 40 - x, 40 - y}) % 2) * 1; })});
+    cases.push_back({"dense two-colour noise", PaintIndices(128, 96, [&](int, int) { return uniform(100) < 55 ? 17 : 0; })});
+    cases.push_back({"concentric rings", PaintIndices(90, 70, [](int x, int y) {
+        const int dx = x - 45, dy = y - 35;
+        return (dx * dx + dy * dy) / 40 % 3;
+    })});
+    cases.push_back({"combs", PaintIndices(64, 64, [](int x, int y) { return (x % 4 == 0 && y < 60) || (y >= 60 && x % 8 < 4) ? 1 : 0; })});
+    cases.push_back({"NaN pixels", Paint(20, 20, [&](int x, int y) {
+        return (x * y) % 7 == 3 ? Color{std::nanf(""), 0, 0} : palette[static_cast<size_t>(uniform(2))];
+    })});
     cases.push_back({"single row", PaintIndices(200, 1, [&](int, int) { return uniform(2); })});
     cases.push_back({"single column", PaintIndices(1, 200, [&](int, int) { return uniform(2); })});
 

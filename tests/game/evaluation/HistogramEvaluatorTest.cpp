@@ -46,7 +46,7 @@ TEST(HistogramEvaluator, OutOfRangeChannelsStayInsideTheBuckets) {
     })).histogram;
     EXPECT_EQ(h.chunks[0].r, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(h.chunks[0].g, (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(h.chunks[0].b, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(h.chunks[0].b, (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 0, 1}));
 }
 
 TEST(HistogramEvaluator, RefusesCanvasesTheGridCannotCut) {
