@@ -16,6 +16,7 @@ struct ImageFields {
 };
 
 BM_REGISTER_COMPONENT(Image, Graphic) {
+    t.Field("sprite", &Image::sprite);
     t.Field("type", &Image::type);
     t.Field("fillMethod", &Image::fillMethod);
     t.Field("fillAmount", ImageFields::fillAmount);

@@ -21,7 +21,15 @@ BM_REGISTER_RECORD(ColorBlock) {
     t.Field("fadeDuration", &ColorBlock::fadeDuration);
 }
 
+BM_REGISTER_RECORD(SpriteState) {
+    t.Field("highlightedSprite", &SpriteState::highlightedSprite);
+    t.Field("pressedSprite", &SpriteState::pressedSprite);
+    t.Field("selectedSprite", &SpriteState::selectedSprite);
+    t.Field("disabledSprite", &SpriteState::disabledSprite);
+}
+
 BM_REGISTER_COMPONENT(Selectable, Behaviour) {
+    t.Field("spriteState", &Selectable::spriteState);
     t.Field("interactable", &Selectable::interactable);
     t.Field("transition", &Selectable::transition);
     t.Field("colors", &Selectable::colors);
