@@ -1,0 +1,7 @@
+#include "game/agents/AgentEmptyState.h"
+
+namespace bm {
+
+bool AgentEmptyState::LateUpdate(Context&) { return false; }
+
+} // namespace bm
