@@ -1,6 +1,6 @@
 // The basic brush's stamps on the headless GL context, pixel by pixel against a CPU
 // reference of the same shapes: a disc (dot) or a capsule (segment with round caps) of
-// radius brush size + 0.5 pixels, measured from pixel centres, everything else untouched.
+// radius brush size + 0.5 pixels (plus the shader's slack), measured from pixel centres, everything else untouched.
 
 #include "tests/support/RenderTestContext.h"
 
@@ -24,6 +24,8 @@ namespace {
 constexpr int W = 64, H = 48;
 const Color kRed{0.9f, 0.1f, 0.1f, 1.0f};
 const Color32 kWhite32{255, 255, 255, 255};
+// The paint shader's radius slack (a thousandth of a pixel) for centres right on the edge.
+constexpr float kSlack = 0.001f;
 
 // Pixel centres within `radius` of the segment a-b (a dot when a == b).
 std::vector<Color32> Reference(std::vector<Color32> px, glm::vec2 a, glm::vec2 b, float radius, Color32 ink) {
@@ -96,7 +98,7 @@ TEST_F(BrushStampTest, DotIsADiscOfTheBrushColourOnly) {
             tool->scissoredStamps = scissored;
             tool->currentBrushSize = c.size;
             tool->DrawDot(c.at);
-            EXPECT_EQ(Diff(Layer(), Reference(Blank(), c.at, c.at, c.size + 0.5f, Color32::From(kRed))), "");
+            EXPECT_EQ(Diff(Layer(), Reference(Blank(), c.at, c.at, c.size + 0.5f + kSlack, Color32::From(kRed))), "");
         }
     EXPECT_EQ(RenderTexture::TemporariesInUse(), 0);
 }
@@ -128,7 +130,7 @@ TEST_F(BrushStampTest, SegmentIsACapsuleFromThePreviousPointToTheSnappedPointer)
             tool->previous = c.from;
             tool->DrawLine(c.to, c.m);
             glm::vec2 snapped(std::nearbyint(c.to.x), std::nearbyint(c.to.y));
-            EXPECT_EQ(Diff(Layer(), Reference(Blank(), c.from, snapped, c.size + 0.5f, Color32::From(kRed))), "");
+            EXPECT_EQ(Diff(Layer(), Reference(Blank(), c.from, snapped, c.size + 0.5f + kSlack, Color32::From(kRed))), "");
         }
 }
 
