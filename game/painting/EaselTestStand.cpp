@@ -58,6 +58,8 @@ void EaselTestStand::Start() {
     p->brushmongerAnim = brushmongerAnim;
     p->NewPainting(canvasMesh.Get());
     p->BeginPainting();
+    // The tool has its cursor target now: show the outline without waiting for a size change.
+    p->ResizePreview();
 }
 
 } // namespace bm
