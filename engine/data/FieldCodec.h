@@ -20,7 +20,10 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -96,17 +99,31 @@ template <> struct FieldCodec<bool> {
 };
 
 template <typename T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    // Whole numbers only (also written as 3.0), and only those the field's type can hold.
     static void Read(const nlohmann::json& j, T& v, ReadContext&) {
-        if (j.is_number_integer() || j.is_number_unsigned()) {
-            v = j.get<T>();
+        using Limits = std::numeric_limits<T>;
+        if (j.is_number_unsigned()) {
+            const uint64_t u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(Limits::max())) throw FieldError("integer out of range");
+            v = static_cast<T>(u);
+            return;
+        }
+        if (j.is_number_integer()) {
+            const int64_t s = j.get<int64_t>();
+            bool fits;
+            if constexpr (Limits::is_signed) fits = s >= static_cast<int64_t>(Limits::min()) && s <= static_cast<int64_t>(Limits::max());
+            else fits = s >= 0 && static_cast<uint64_t>(s) <= static_cast<uint64_t>(Limits::max());
+            if (!fits) throw FieldError("integer out of range");
+            v = static_cast<T>(s);
             return;
         }
         if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d))) {
-                v = static_cast<T>(d);
-                return;
-            }
+            const double d = j.get<double>();
+            const double end = std::ldexp(1.0, Limits::digits); // one past the largest value
+            if (d != std::trunc(d)) throw FieldError("expected an integer");
+            if (!(d >= (Limits::is_signed ? -end : 0.0) && d < end)) throw FieldError("integer out of range");
+            v = static_cast<T>(d);
+            return;
         }
         throw FieldError("expected an integer");
     }

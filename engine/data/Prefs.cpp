@@ -79,7 +79,9 @@ int Prefs::GetInt(const std::string& key, int fallback) {
         if (v < INT32_MIN || v > INT32_MAX) return fallback;
         return static_cast<int>(v);
     }
-    return static_cast<int>(it->get<double>());
+    double v = it->get<double>();
+    if (!(v >= INT32_MIN && v <= INT32_MAX)) return fallback;
+    return static_cast<int>(v);
 }
 
 float Prefs::GetFloat(const std::string& key, float fallback) {

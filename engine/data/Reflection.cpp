@@ -188,7 +188,8 @@ GameObject* ResolveRefObject(const nlohmann::json& j, ReadContext& ctx, std::str
 Component* FindComponentForRef(GameObject* go, const std::type_info& type, const std::string& componentName) {
     if (!componentName.empty()) return go->GetComponent(componentName);
     for (const auto& c : go->components()) {
-        const std::type_info& actual = typeid(*c);
+        const Component& component = *c;
+        const std::type_info& actual = typeid(component);
         if (actual == type) return c.get();
         const TypeInfo* wanted = TypeRegistry::Find(std::type_index(type));
         const TypeInfo* have = TypeRegistry::OfComponent(c.get());

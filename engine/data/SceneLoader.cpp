@@ -19,6 +19,8 @@ struct LoadError {
 };
 
 constexpr int kMaxTemplateDepth = 16;
+// Levels of "children" in one file (a template starts again at 0); keeps recursion bounded.
+constexpr int kMaxObjectDepth = 128;
 
 void* AsOwner(Component* c, const TypeInfo* t, const TypeInfo* owner) {
     void* self = dynamic_cast<void*>(c);
@@ -50,8 +52,10 @@ public:
         ctx_ = ReadContext([this](const std::string& path) { return Resolve(path); });
     }
 
-    GameObject* Build(const nlohmann::json& j, Transform* parent, const std::string& parentPath) {
+    GameObject* Build(const nlohmann::json& j, Transform* parent, const std::string& parentPath, int level = 0) {
         if (!j.is_object()) throw LoadError{parentPath.empty() ? "(root)" : parentPath, "an object must be a JSON object"};
+        if (level >= kMaxObjectDepth)
+            throw LoadError{parentPath, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels"};
         if (j.contains("template")) return BuildFromTemplate(j, parent, parentPath);
 
         std::string name = "GameObject";
@@ -72,7 +76,8 @@ public:
         GameObject* go = World::NewGameObject(name, scene_, true);
         created_.push_back(go);
         if (parent) go->transform()->SetParent(parent, false);
-        else roots_.push_back(go);
+        // A root of the file: a template's root is one even when it is built under a parent.
+        if (parentPath.empty()) roots_.push_back(go);
         ApplyCommon(go, j, path);
 
         if (j.contains("components")) {
@@ -99,7 +104,7 @@ public:
         if (j.contains("children")) {
             const auto& kids = j["children"];
             if (!kids.is_array()) throw LoadError{path, "\"children\" must be an array"};
-            for (const auto& kj : kids) Build(kj, go->transform(), path);
+            for (const auto& kj : kids) Build(kj, go->transform(), path, level + 1);
         }
         return go;
     }
@@ -174,15 +179,25 @@ private:
         // A template resolves its own references, inside its own tree.
         TreeBuilder inner(templ->file, scene_, depth_ + 1);
         GameObject* go = nullptr;
+        // Whatever happens, the template's objects are ours to discard.
+        auto adopt = [&] {
+            for (auto* c : inner.created()) created_.push_back(c);
+        };
         try {
             go = inner.Build(templ->root, parent, "");
             inner.Finish();
-        } catch (LoadError& e) {
-            for (auto* c : inner.created()) created_.push_back(c);
+        } catch (const LoadError& e) {
+            adopt();
             throw LoadError{where, "in template \"" + tp + "\": " + e.path + ": " + e.problem};
+        } catch (const FieldError& e) {
+            adopt();
+            throw LoadError{where, "in template \"" + tp + "\": " + inner.ctx().objectPath + ": " + e.what()};
+        } catch (...) {
+            adopt();
+            throw;
         }
-        for (auto* c : inner.created()) created_.push_back(c);
-        if (!parent) roots_.push_back(go);
+        adopt();
+        if (parentPath.empty()) roots_.push_back(go);
         if (j.contains("name")) {
             if (!j["name"].is_string()) throw LoadError{where, "\"name\" must be a string"};
             go->name = j["name"].get<std::string>();
@@ -213,11 +228,13 @@ private:
 };
 
 void Discard(const std::vector<GameObject*>& created) {
-    // Roots only: a root takes its subtree with it.
-    for (GameObject* go : created) {
-        Ref<GameObject> r(go);
-        if (r && !go->transform()->parent()) World::DiscardConstruction(go);
-    }
+    // Roots only: a root takes its subtree with it. Gather them first: discarding a root frees
+    // its children, which come later in `created`.
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* go : created)
+        if (!go->transform()->parent()) roots.emplace_back(go);
+    for (const auto& r : roots)
+        if (GameObject* go = r.Get()) World::DiscardConstruction(go);
 }
 
 nlohmann::json SerializeObject(const GameObject* go, WriteContext& ctx) {
@@ -241,12 +258,13 @@ nlohmann::json SerializeObject(const GameObject* go, WriteContext& ctx) {
     nlohmann::json comps = nlohmann::json::array();
     for (const auto& c : go->components()) {
         if (c.get() == t || c->IsDestroying()) continue;
+        const Component& component = *c;
         const TypeInfo* ti = TypeRegistry::OfComponent(c.get());
         if (!ti) {
-            Log::Warning("Cloning \"{}\": component {} is not registered and is left out", go->name, typeid(*c).name());
+            Log::Warning("Cloning \"{}\": component {} is not registered and is left out", go->name, typeid(component).name());
             continue;
         }
-        nlohmann::json cj = detail::WriteRecord(typeid(*c), dynamic_cast<const void*>(c.get()), ctx);
+        nlohmann::json cj = detail::WriteRecord(typeid(component), dynamic_cast<const void*>(c.get()), ctx);
         cj["type"] = ti->name;
         if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled()) cj["enabled"] = false;
         comps.push_back(std::move(cj));

@@ -7,7 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
 
 #include <glm/glm.hpp>
 

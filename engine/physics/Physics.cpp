@@ -3,8 +3,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/data/FileUtil.h"
+#include "engine/data/Paths.h"
 #include "engine/physics/KinematicBody.h"
+#include "engine/render/LayerMask.h"
 
 #include <algorithm>
 #include <array>
@@ -33,6 +37,9 @@ void EnsureInstalled() {
     auto& p = P();
     if (p.installed) return;
     p.installed = true;
+    // Layer names usually come with the renderer; headless runs without one need them too.
+    if (std::string file = Paths::Join(Paths::AssetsPath(), "layers.json"); FileExists(file))
+        if (Status s = LayerMask::Load(file); !s) Log::Error("Layers: {}", s.message());
     Engine::AddHook(FramePhase::FixedStep, [] { Physics::StepTriggers(); });
     Engine::AddShutdownHook([] {
         auto& s = P();

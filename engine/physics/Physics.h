@@ -1,14 +1,15 @@
 #pragma once
 // Physics: queries over the enabled colliders of the loaded scenes, and the trigger step.
 //
-//   Ray r = Physics::ScreenPointToRay(Input::mousePosition(), screenSize, camera.ViewProjection());
-//   if (auto hit = Physics::Raycast(r, Physics::Infinity, Layers::GetMask({"Walkable", "Interactable"})))
+//   Ray r = Camera::main()->ScreenPointToRay(Input::mousePosition());
+//   if (auto hit = Physics::Raycast(r, Physics::Infinity, LayerMask::GetMask({"Walkable", "Interactable"})))
 //       Go(hit->point);
 //
-// Layer masks select colliders by their object's layer (bit 1 << layer). Triggers are
-// tested after every fixed step; see Collider. Main thread only.
+// Layer masks select colliders by their object's layer (bit 1 << layer; names in LayerMask,
+// which the physics reads from assets/layers.json when its first collider appears).
+// Triggers are tested after every fixed step; see Collider. Main thread only.
 
-#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
 
 #include <glm/glm.hpp>
 
@@ -25,6 +26,10 @@ enum class QueryTriggers { Collide, Ignore };
 class Physics {
 public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
+    static constexpr int IgnoreRaycastLayer = 2;
+    static constexpr int AllLayers = -1;
+    // Every layer but "Ignore Raycast".
+    static constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycastLayer);
 
     // The nearest hit, if any.
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask,

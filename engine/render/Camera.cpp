@@ -144,7 +144,8 @@ void Camera::Render() {
         Graphics::SetLighting({0, 0, 1}, glm::vec3(0.0f), glm::vec3(0.0f));
     }
 
-    std::vector<DrawItem> items;
+    static std::vector<DrawItem> items; // reused: no allocation once it has grown
+    items.clear();
     glm::vec3 eye = transform()->GetPosition();
     for (MeshRenderer* r : MeshRenderer::Enabled()) {
         if (!r->material || !r->material->shader() || !LayerMask::Contains(cullingMask, r->layer())) continue;

@@ -2,11 +2,15 @@
 
 #include <fmt/format.h>
 #include <png.h>
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+
+#include <jpeglib.h>
+#include <jerror.h>
 
 namespace bm {
 
@@ -48,21 +52,79 @@ Result<DecodedImage> DecodePNG(std::span<const uint8_t> bytes) {
     return image;
 }
 
+// libjpeg reports errors through a callback that must not return: it jumps back to the
+// setjmp of the step that was running. Only the C structs live between setjmp and longjmp.
+class JpegReader {
+public:
+    JpegReader() {
+        std::memset(&cinfo_, 0, sizeof cinfo_);
+        cinfo_.err = jpeg_std_error(&errors_.manager);
+        errors_.manager.error_exit = &Fail;
+        errors_.manager.emit_message = &Warn;
+    }
+    ~JpegReader() { jpeg_destroy_decompress(&cinfo_); }
+    JpegReader(const JpegReader&) = delete;
+    JpegReader& operator=(const JpegReader&) = delete;
+
+    bool ReadHeader(std::span<const uint8_t> bytes) {
+        if (setjmp(errors_.jump)) return false;
+        jpeg_create_decompress(&cinfo_);
+        jpeg_mem_src(&cinfo_, bytes.data(), static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&cinfo_, TRUE);
+        return true;
+    }
+    int width() const { return static_cast<int>(cinfo_.image_width); }
+    int height() const { return static_cast<int>(cinfo_.image_height); }
+    // Fills width x height RGBA pixels, top row first.
+    bool ReadPixels(uint8_t* topFirst) {
+        if (setjmp(errors_.jump)) return false;
+        cinfo_.out_color_space = JCS_EXT_RGBA;
+        jpeg_start_decompress(&cinfo_);
+        const size_t stride = static_cast<size_t>(cinfo_.output_width) * 4;
+        while (cinfo_.output_scanline < cinfo_.output_height) {
+            JSAMPROW row = topFirst + static_cast<size_t>(cinfo_.output_scanline) * stride;
+            jpeg_read_scanlines(&cinfo_, &row, 1);
+        }
+        jpeg_finish_decompress(&cinfo_);
+        return true;
+    }
+    const char* message() const { return errors_.message; }
+
+private:
+    struct Errors {
+        jpeg_error_mgr manager;
+        std::jmp_buf jump;
+        char message[JMSG_LENGTH_MAX] = {};
+    };
+    [[noreturn]] static void Fail(j_common_ptr cinfo) {
+        auto* errors = reinterpret_cast<Errors*>(cinfo->err);
+        errors->manager.format_message(cinfo, errors->message);
+        std::longjmp(errors->jump, 1);
+    }
+    // Warnings about damaged data are ignored, except running out of data before the last
+    // row: libjpeg would make up the rest of a picture of any size from nothing. (A missing
+    // end marker after the last row is fine.)
+    static void Warn(j_common_ptr cinfo, int level) {
+        auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+        if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF && d->output_scanline < d->output_height) Fail(cinfo);
+    }
+
+    jpeg_decompress_struct cinfo_;
+    Errors errors_;
+};
+
 Result<DecodedImage> DecodeJPEG(std::span<const uint8_t> bytes) {
-    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return Status::Error("JPEG data too large");
-    int w = 0, h = 0, channels = 0;
-    int len = static_cast<int>(bytes.size());
-    if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels))
-        return Status::Error(std::string("JPEG header unreadable: ") + stbi_failure_reason());
+    JpegReader reader;
+    if (!reader.ReadHeader(bytes)) return Status::Error(std::string("JPEG header unreadable: ") + reader.message());
+    const int w = reader.width(), h = reader.height();
     if (!SizeAcceptable(w, h)) return Status::Error(fmt::format("JPEG of {} x {} pixels is too large", w, h));
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4);
-    if (!data) return Status::Error(std::string("JPEG data damaged: ") + stbi_failure_reason());
+    std::vector<uint8_t> topFirst(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (!reader.ReadPixels(topFirst.data())) return Status::Error(std::string("JPEG data damaged: ") + reader.message());
     DecodedImage image;
     image.width = w;
     image.height = h;
     image.pixels.resize(static_cast<size_t>(w) * h);
-    FlipRows(data, reinterpret_cast<uint8_t*>(image.pixels.data()), w, h);
-    stbi_image_free(data);
+    FlipRows(topFirst.data(), reinterpret_cast<uint8_t*>(image.pixels.data()), w, h);
     return image;
 }
 

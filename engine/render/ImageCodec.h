@@ -1,5 +1,6 @@
 #pragma once
-// ImageCodec: PNG (libpng) and JPEG (stb) encoding and decoding of 8-bit RGBA pixels.
+// ImageCodec: PNG (libpng) and JPEG (libjpeg-turbo to decode, stb to encode) encoding and
+// decoding of 8-bit RGBA pixels.
 //
 // Pixels are ordered as textures hold them: row 0 is the BOTTOM row of the picture, each
 // row left to right. Files store the top row first; the codec turns rows around.

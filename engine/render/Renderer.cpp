@@ -100,7 +100,6 @@ void Renderer::Shutdown() {
                             PrimitiveType::Capsule, PrimitiveType::Sphere})
         Mesh::GetPrimitive(t)->ReleaseGpu();
     r.headlessScreen.reset();
-    r.overlays.clear();
     r.screenshotPath.reset();
     r.context.Destroy();
     gl::Screen() = {};
@@ -116,7 +115,10 @@ void Renderer::HookIntoEngine() {
     if (r.hooked) return;
     r.hooked = true;
     Engine::AddHook(FramePhase::Render, [] {
-        if (IsInitialized()) RenderFrame();
+        if (IsInitialized()) DrawFrame();
+    });
+    Engine::AddHook(FramePhase::EndOfFrame, [] {
+        if (IsInitialized()) PresentFrame();
     });
     Engine::AddShutdownHook([] {
         Shutdown();
@@ -139,6 +141,11 @@ void Renderer::SetScreenSize(int width, int height) {
 }
 
 void Renderer::RenderFrame() {
+    DrawFrame();
+    PresentFrame();
+}
+
+void Renderer::DrawFrame() {
     RendererState& r = R();
     if (!r.initialized) return;
     UpdateScreen();
@@ -153,7 +160,11 @@ void Renderer::RenderFrame() {
         o.draw();
     }
     RenderTexture::SetActive(nullptr);
+}
 
+void Renderer::PresentFrame() {
+    RendererState& r = R();
+    if (!r.initialized) return;
     if (r.screenshotPath) {
         std::string path = *r.screenshotPath;
         r.screenshotPath.reset();

@@ -2,7 +2,8 @@
 // Renderer: owns the GL context and the screen, and draws each frame.
 //
 //   Renderer::Init({.headless = true, .width = 1280, .height = 720, .assetsDir = dir});
-//   Renderer::HookIntoEngine();          // draws every frame in FramePhase::Render, shuts down with the engine
+//   Renderer::HookIntoEngine();          // draws in FramePhase::Render, presents in FramePhase::EndOfFrame,
+//                                        // shuts down with the engine
 //   ... Engine::Step(dt) ...
 //
 // Windowed: Init with the SDL window (engine/platform/Window creates it for GLES 3); the
@@ -10,8 +11,9 @@
 // of the configured size. Init fails with a message naming the step that failed.
 //
 // A frame: every enabled camera by ascending depth (cameras with a target texture draw into
-// it, the others onto the screen), then the overlays by order (the UI draws here), then a
-// pending screenshot is written, then the frame is presented. Main thread only.
+// it, the others onto the screen), then the overlays by order (the UI draws here). After the
+// end-of-frame routines (which may still read or draw on the screen) a pending screenshot is
+// written and the frame is presented. Main thread only.
 
 #include "engine/core/Status.h"
 
@@ -49,11 +51,14 @@ public:
     // Headless only: resizes the offscreen screen.
     static void SetScreenSize(int width, int height);
 
-    // Draws one frame (see above). Called by the engine hook; tests may call it directly.
+    // The two halves of a frame (see above), and both in turn (tests, tools).
+    static void DrawFrame();
+    static void PresentFrame();
     static void RenderFrame();
 
     using OverlayId = int;
-    // Drawn after the cameras with the screen active, lower `order` first.
+    // Drawn after the cameras with the screen active, lower `order` first. Overlays stay
+    // registered (also across Shutdown and a new Init) until removed.
     static OverlayId AddOverlay(int order, std::function<void()> draw);
     static void RemoveOverlay(OverlayId id);
 
@@ -61,7 +66,7 @@ public:
     static std::shared_ptr<Texture2D> CaptureScreen();
     // Writes the screen as a PNG file now.
     [[nodiscard]] static Status WriteScreenshot(const std::string& path);
-    // Writes the screen of the next rendered frame to `path` (logged on failure).
+    // Writes the screen to `path` when the next frame is presented (logged on failure).
     static void RequestScreenshot(const std::string& path);
     // Status of the last requested screenshot once written; Ok while none is pending.
     static const Status& LastScreenshotStatus();

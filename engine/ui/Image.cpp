@@ -17,7 +17,7 @@ struct ImageFields {
 
 BM_REGISTER_COMPONENT(Image, Graphic) {
     t.Field("sprite", &Image::sprite);
-    t.Field("type", &Image::type);
+    t.Field("imageType", &Image::type); // "type" names the component in scene data
     t.Field("fillMethod", &Image::fillMethod);
     t.Field("fillAmount", ImageFields::fillAmount);
     t.Field("fillOrigin", &Image::fillOrigin);

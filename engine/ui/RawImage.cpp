@@ -1,11 +1,18 @@
 #include "engine/ui/RawImage.h"
 
 #include "engine/data/Reflection.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 
 namespace bm {
 
-BM_REGISTER_COMPONENT(RawImage, Graphic) {}
+BM_REGISTER_COMPONENT(RawImage, Graphic) { t.Field("texture", &RawImage::texturePath); }
+
+void RawImage::Awake() {
+    if (texture || texturePath.empty()) return;
+    if (auto sprite = Sprite::Load(texturePath)) texture = sprite->texture;
+}
 
 void RawImage::PopulateMesh(UIMesh& mesh) {
     mesh.Clear();

@@ -1,11 +1,13 @@
 #pragma once
 // RawImage: a UI graphic that shows any texture (a Texture2D or a render target) over its rect,
-// through uvRect (normalised texture coordinates, default the whole texture).
+// through uvRect (normalised texture coordinates, default the whole texture). In scene data
+// "texture" is the path of a built-in image resource (like a sprite) or null.
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 #include <memory>
+#include <string>
 
 namespace bm {
 
@@ -15,8 +17,11 @@ class RawImage : public Graphic {
 public:
     std::shared_ptr<Texture> texture;
     Rect uvRect{0, 0, 1, 1};
+    // The resource the texture was loaded from in scene data (empty for textures set by code).
+    std::string texturePath;
 
     void PopulateMesh(UIMesh& mesh) override;
+    void Awake() override;
 };
 
 } // namespace bm

@@ -1,6 +1,7 @@
 #include "game/economy/PlayerExpense.h"
 
 #include "engine/data/Reflection.h"
+#include "game/localisation/TranslationStore.h"
 
 #include <cmath>
 #include <limits>
@@ -14,6 +15,8 @@ int32_t PlayerExpense::BookedAmount() const {
     if (booked >= static_cast<float>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(booked);
 }
+
+void PlayerExpense::Translate(const std::string& key) { name = (*TranslationStore::Instance())[key + ".name"]; }
 
 void PlayerExpense::Write(const std::string& key, pugi::xml_node parent) const {
     std::string text = name;

@@ -20,6 +20,9 @@ struct PlayerExpense {
     // The amount this expense books into the balance for one day.
     int32_t BookedAmount() const;
 
+    // name = the translation store's text for key + ".name".
+    void Translate(const std::string& key);
+
     // Writes the expense's text as a language-file entry under `parent` (the
     // "translations" element): whitespace, a comment naming the expense, whitespace,
     // then <field id="key.name">name</field> with "<" and ">" written as "[" and "]".

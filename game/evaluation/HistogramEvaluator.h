@@ -61,8 +61,9 @@ public:
     // Same id (ordinal comparison).
     bool Equals(const HistogramEvaluator& other) const { return histogram.id == other.histogram.id; }
 
-    // Store paths from the persistent data folder; run once at start-up and again whenever
-    // that folder changes.
+    // Store paths from the persistent data folder (main thread). CanvasEvaluator refreshes
+    // them under histAccess whenever it starts an evaluation or clears the store, so workers
+    // always read settled paths and a changed data folder is picked up.
     static void InitPaths();
     static const std::string& StoreFilePath();
     static const std::string& LegacyFolderPath();

@@ -1,6 +1,7 @@
 #include "game/state/MonoSingletonFactory.h"
 
 #include "engine/core/Log.h"
+#include "game/localisation/TranslationStore.h"
 #include "game/painting/InputService.h"
 #include "game/state/Player.h"
 
@@ -14,6 +15,7 @@ void MonoSingletonFactory::Init() {
 void MonoSingletonFactory::InitializeSingletons() {
     Log::Info("Initializing Singletons");
     // The fixed order of creation; a singleton may use only those above it while it starts.
+    TranslationStore::Create();
     Player::Create();
     InputService::Create();
 }

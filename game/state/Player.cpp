@@ -7,6 +7,7 @@
 #include "engine/data/Reflection.h"
 #include "engine/scene/SceneManager.h"
 #include "game/economy/PlayerEconomy.h"
+#include "game/evaluation/CanvasEvaluator.h"
 #include "game/state/PlayerData.h"
 #include "engine/render/Texture2D.h"
 #include "game/state/SaveFile.h"
@@ -148,6 +149,7 @@ void Player::Clear() {
     eco->FlushFresh();
     eco->SetMoney(eco->StartMoney());
     for (auto& [faction, value] : playerData->fame) value.SetValue(0.0f);
+    if (!IsEndlessMode) CanvasEvaluator::ClearHistograms();
     historicalPaintings.clear();
 }
 

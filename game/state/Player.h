@@ -88,7 +88,8 @@ public:
     std::vector<SerializedHistoricalPainting> GetHistoricalPaintings() const { return historicalPaintings; }
 
     // --- new game and scene change -------------------------------------------------------
-    // Settles the old balance's sales, resets money and fame, and forgets the sold paintings.
+    // Settles the old balance's sales, resets money and fame, and forgets the sold
+    // paintings; a story game (IsEndlessMode false) also empties the painting histograms.
     void Clear();
     // Empties every registry still holding entries after a scene change, with a warning each.
     void ClearListsIfNeeded();

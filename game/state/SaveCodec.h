@@ -30,9 +30,9 @@ public:
     static constexpr size_t MaxSceneSlots = 1024;
     static constexpr size_t MaxFame = 9;                       // one per faction, None to End
     static constexpr size_t MaxHints = 4096;
-    static constexpr size_t MaxStrokes = size_t{1} << 20;
+    static constexpr size_t MaxStrokes = size_t{1} << 17;
     static constexpr size_t MaxColors = 25;
-    static constexpr size_t MaxText = 4096;                    // characters of a name or guid
+    static constexpr size_t MaxText = size_t{1} << 20;         // bytes of a title or guid
 
     static std::vector<uint8_t> Encode(const SaveData& data);
     static Result<SaveData> Decode(std::span<const uint8_t> bytes);

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "game/agents/WaypointWalker.h"
 #include "tests/support/TestGame.h"
 
@@ -22,7 +23,16 @@ bool InsideFootprint(const BoxCollider& box, const glm::vec3& p, float margin) {
     return std::abs(local.x) * s.x < h.x * s.x + margin && std::abs(local.z) * s.z < h.z * s.z + margin;
 }
 
+// The scene's materials need the renderer's shaders; it draws nothing here (no frame hook).
+struct HeadlessRenderer {
+    HeadlessRenderer() { ok = Renderer::Init({.headless = true, .width = 320, .height = 180, .assetsDir = BRUSHMONGER_SOURCE_ASSETS}).ok(); }
+    ~HeadlessRenderer() { Renderer::Shutdown(); }
+    bool ok = false;
+};
+
 TEST(NavTestScene, ThreeCharactersWalkAroundObstaclesTurnAndGesture) {
+    HeadlessRenderer renderer;
+    ASSERT_TRUE(renderer.ok);
     test::TestGame game({.startScene = "navtest"});
     ASSERT_TRUE(game.booted()) << game.bootError();
     auto walkers = FindObjectsOfType<WaypointWalker>();

@@ -27,6 +27,18 @@ TEST_F(PrefsTest, ValuesPersistAcrossReloads) {
     EXPECT_FALSE(Prefs::HasKey("Language"));
 }
 
+TEST_F(PrefsTest, NumbersOutsideTheIntRangeReadAsTheFallback) {
+    std::ofstream(Paths::Join(Paths::ConfigPath(), "prefs.json"))
+        << R"({"big": 3e10, "small": -1e300, "long": 2147483648, "edge": 2147483647.0, "cut": -7.9})";
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("big", -1), -1);
+    EXPECT_EQ(Prefs::GetInt("small", -1), -1);
+    EXPECT_EQ(Prefs::GetInt("long", -1), -1);
+    EXPECT_EQ(Prefs::GetInt("edge", -1), 2147483647);
+    EXPECT_EQ(Prefs::GetInt("cut", 0), -7);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("big"), 3e10f);
+}
+
 TEST_F(PrefsTest, DamagedFileIsKeptAsideAndReplaced) {
     std::string file = Paths::Join(Paths::ConfigPath(), "prefs.json");
     for (const char* junk : {"{not json", "[1,2]", "{\"a\": [1]}"}) {

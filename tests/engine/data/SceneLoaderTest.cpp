@@ -129,6 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "A: unknown field \"nope\" of Linker"},
         BadCase{"BadValue", R"({"objects":[{"name":"A","components":[{"type":"Linker","count":"x"}]}]})",
                 "Linker.count: expected an integer"},
+        BadCase{"HugeFloatForInt", R"({"objects":[{"name":"A","components":[{"type":"Linker","count":-1.8e19}]}]})",
+                "Linker.count: integer out of range"},
+        BadCase{"IntTooLarge", R"({"objects":[{"name":"A","components":[{"type":"Linker","count":3000000000}]}]})",
+                "Linker.count: integer out of range"},
+        BadCase{"IntTooSmall", R"({"objects":[{"name":"A","components":[{"type":"Linker","count":-2147483649}]}]})",
+                "Linker.count: integer out of range"},
+        BadCase{"FractionForInt", R"({"objects":[{"name":"A","components":[{"type":"Linker","count":2.5}]}]})",
+                "Linker.count: expected an integer"},
         BadCase{"BadEnum", R"({"objects":[{"name":"A","components":[{"type":"Linker","mood":"Sad"}]}]})", "unknown enum value"},
         BadCase{"Dangling", R"({"objects":[{"name":"A"},{"name":"B","components":[{"type":"Linker","target":{"ref":"A/Gone"}}]}]})",
                 "B: dangling reference to \"A/Gone\""},
@@ -182,6 +190,51 @@ TEST_F(SceneLoaderTest, TemplateInstanceInSceneWithOverrides) {
     EXPECT_EQ((*roots)[0]->GetComponent<Linker>()->count, 2);
     EXPECT_FLOAT_EQ((*roots)[0]->transform()->localPosition.y, 5.0f);
     EXPECT_EQ((*roots)[1]->GetComponent<Linker>()->target.Get(), (*roots)[0]);
+}
+
+TEST_F(SceneLoaderTest, TemplateUnderAParentResolvesItsOwnReferences) {
+    WriteAsset("resources/T/Pair.json", R"({"name": "Pair", "components": [{"type": "Linker", "target": {"ref": "Pair/Kid"}}],
+                                            "children": [{"name": "Kid"}]})");
+    auto roots = SceneLoader::LoadSceneJson(
+        nlohmann::json::parse(R"({"objects":[{"name":"Shelf","children":[{"template":"T/Pair","name":"Left"}]}]})"), "s.json",
+        World::ActiveScene());
+    ASSERT_TRUE(roots.ok()) << roots.message();
+    GameObject* left = (*roots)[0]->transform()->Find("Left")->gameObject();
+    EXPECT_EQ(left->GetComponent<Linker>()->target.Get(), left->transform()->Find("Kid")->gameObject());
+}
+
+TEST_F(SceneLoaderTest, FailureInsideNestedTemplatesDiscardsEveryObjectOnce) {
+    WriteAsset("resources/T/Loop.json", R"({"name": "Loop", "children": [{"template": "T/Loop"}]})");
+    WriteAsset("resources/T/Bad.json", R"({"name": "Bad", "children": [{"name": "Kid", "components": [{"type": "Nope"}]}]})");
+    WriteAsset("resources/T/Holder.json", R"({"name": "Holder", "children": [{"template": "T/Bad"}]})");
+    WriteAsset("resources/T/Dangling.json", R"({"name": "D", "components": [{"type": "Linker", "target": {"ref": "D/Gone"}}]})");
+    size_t before = World::ObjectCount();
+    for (const char* scene : {R"({"objects": [{"name": "First"}, {"template": "T/Loop"}]})",
+                              R"({"objects": [{"name": "Shelf", "children": [{"template": "T/Holder"}, {"name": "After"}]}]})",
+                              R"({"objects": [{"name": "Room", "children": [{"template": "T/Dangling"}]}]})"}) {
+        auto r = SceneLoader::LoadSceneJson(nlohmann::json::parse(scene), "t.json", World::ActiveScene());
+        ASSERT_FALSE(r.ok()) << scene;
+        EXPECT_THAT(r.message(), ::testing::StartsWith("t.json: "));
+        World::FlushDestroyed();
+        EXPECT_EQ(World::ObjectCount(), before) << r.message();
+    }
+}
+
+TEST_F(SceneLoaderTest, NestingIsLimitedSoDeepFilesFailInsteadOfOverflowingTheStack) {
+    auto nested = [](int levels) {
+        std::string s = R"({"objects":[)";
+        for (int i = 0; i < levels; ++i) s += R"({"name":"a","children":[)";
+        s += "{}";
+        for (int i = 0; i < levels; ++i) s += "]}";
+        return nlohmann::json::parse(s + "]}");
+    };
+    auto ok = SceneLoader::LoadSceneJson(nested(127), "deep.json", World::ActiveScene());
+    EXPECT_TRUE(ok.ok()) << ok.message();
+    size_t before = World::ObjectCount();
+    auto deep = SceneLoader::LoadSceneJson(nested(50000), "deep.json", World::ActiveScene());
+    ASSERT_FALSE(deep.ok());
+    EXPECT_THAT(deep.message(), ::testing::HasSubstr("objects nested deeper than 128 levels"));
+    EXPECT_EQ(World::ObjectCount(), before);
 }
 
 TEST_F(SceneLoaderTest, ResourcePathsCannotLeaveTheResourcesFolder) {

@@ -5,10 +5,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/KinematicBody.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/LayerMask.h"
 #include "tests/support/TestGame.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -42,6 +42,7 @@ protected:
         cfg.dataDir = dir_.str();
         cfg.configDir = dir_.str();
         ASSERT_TRUE(Engine::Init(cfg).ok());
+        ASSERT_TRUE(LayerMask::Load(std::string(BRUSHMONGER_SOURCE_ASSETS) + "/layers.json").ok());
     }
     void TearDown() override { Engine::Shutdown(); }
 
@@ -55,27 +56,29 @@ protected:
     test::TempDir dir_;
 };
 
-TEST_F(PhysicsTest, LayersComeFromTheAssetsFile) {
-    EXPECT_EQ(Layers::NameToLayer("Default"), 0);
-    EXPECT_EQ(Layers::NameToLayer("Walkable"), 8);
-    EXPECT_EQ(Layers::NameToLayer("Interactable"), 9);
-    EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
-    EXPECT_EQ(Layers::GetMask({"Walkable", "Interactable"}), (1 << 8) | (1 << 9));
-    EXPECT_EQ(Layers::LayerToName(2), "Ignore Raycast");
+TEST_F(PhysicsTest, LayersComeFromTheAssetsFileWhenTheFirstColliderAppears) {
+    LayerMask::ResetToDefaults();
+    Make<BoxCollider>("Any", {0, 0, 0});
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("Walkable"), 8);
+    EXPECT_EQ(LayerMask::NameToLayer("Interactable"), 9);
+    EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
+    EXPECT_EQ(LayerMask::GetMask({"Walkable", "Interactable"}), (1 << 8) | (1 << 9));
+    EXPECT_EQ(LayerMask::LayerToName(2), "Ignore Raycast");
 }
 
 TEST_F(PhysicsTest, RaycastFiltersByLayerAndReturnsNearestFirst) {
-    const int walkable = Layers::NameToLayer("Walkable"), interactable = Layers::NameToLayer("Interactable");
+    const int walkable = LayerMask::NameToLayer("Walkable"), interactable = LayerMask::NameToLayer("Interactable");
     auto* floor = Make<PlaneCollider>("Floor", {0, 0, 0}, walkable);
     auto* easel = Make<BoxCollider>("Easel", {0, 1, 5}, interactable);
-    auto* hidden = Make<SphereCollider>("Hidden", {0, 1, 2}, Layers::IgnoreRaycast);
+    auto* hidden = Make<SphereCollider>("Hidden", {0, 1, 2}, Physics::IgnoreRaycastLayer);
     auto* zone = Make<BoxCollider>("Zone", {0, 1, 3}, 0);
     zone->isTrigger = true;
     (void)floor;
     (void)hidden;
 
     Ray along{{0, 1, -5}, {0, 0, 1}};
-    auto all = Physics::RaycastAll(along, Physics::Infinity, Layers::AllLayers);
+    auto all = Physics::RaycastAll(along, Physics::Infinity, Physics::AllLayers);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].gameObject()->name, "Hidden");
     EXPECT_EQ(all[1].gameObject()->name, "Zone");
@@ -91,8 +94,8 @@ TEST_F(PhysicsTest, RaycastFiltersByLayerAndReturnsNearestFirst) {
         const char* first; // nullptr: no hit
     };
     const Case cases[] = {
-        {Layers::DefaultRaycastLayers, QueryTriggers::Collide, Physics::Infinity, "Zone"},
-        {Layers::DefaultRaycastLayers, QueryTriggers::Ignore, Physics::Infinity, "Easel"},
+        {Physics::DefaultRaycastLayers, QueryTriggers::Collide, Physics::Infinity, "Zone"},
+        {Physics::DefaultRaycastLayers, QueryTriggers::Ignore, Physics::Infinity, "Easel"},
         {1 << interactable, QueryTriggers::Collide, Physics::Infinity, "Easel"},
         {1 << interactable, QueryTriggers::Collide, 9.0f, nullptr},
         {1 << walkable, QueryTriggers::Collide, Physics::Infinity, nullptr},
@@ -107,7 +110,7 @@ TEST_F(PhysicsTest, RaycastFiltersByLayerAndReturnsNearestFirst) {
             EXPECT_EQ(hit->gameObject()->name, c.first);
         }
     }
-    auto down = Physics::Raycast({{1, 3, 1}, {0, -1, 0}}, Physics::Infinity, Layers::GetMask({"Walkable", "Interactable"}));
+    auto down = Physics::Raycast({{1, 3, 1}, {0, -1, 0}}, Physics::Infinity, LayerMask::GetMask({"Walkable", "Interactable"}));
     ASSERT_TRUE(down.has_value());
     EXPECT_EQ(down->gameObject()->name, "Floor");
     EXPECT_NEAR(down->point.y, 0.0f, 1e-5f);
@@ -147,9 +150,11 @@ TEST_F(PhysicsTest, ShapesAreHitWhereTheyAre) {
         {"parallel to the plane", {{28, 0, 0}, {1, 0, 0}}, false, 0},
     };
     for (const auto& c : cases) {
-        auto hits = Physics::RaycastAll(c.ray, Physics::Infinity, Layers::AllLayers);
+        auto hits = Physics::RaycastAll(c.ray, Physics::Infinity, Physics::AllLayers);
         ASSERT_EQ(!hits.empty(), c.hits) << c.what;
-        if (c.hits) EXPECT_NEAR(hits.front().distance, c.distance, 1e-3f) << c.what;
+        if (c.hits) {
+            EXPECT_NEAR(hits.front().distance, c.distance, 1e-3f) << c.what;
+        }
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace bm::test {
@@ -17,9 +19,9 @@ struct RunResult {
     std::string output;
 };
 
-// Runs the game executable (headless, in temporary folders) with extra arguments.
-RunResult RunGame(const TempDir& dir, const std::string& args, const std::string& env = "") {
-    std::string cmd = env + " '" BRUSHMONGER_EXECUTABLE "' --headless --data-dir '" + dir.str() + "/data' --config-dir '" +
+// Runs the game executable (headless unless asked, in temporary folders) with extra arguments.
+RunResult RunGame(const TempDir& dir, const std::string& args, const std::string& env = "", bool headless = true) {
+    std::string cmd = env + " '" BRUSHMONGER_EXECUTABLE "' " + (headless ? "--headless" : "") + " --data-dir '" + dir.str() + "/data' --config-dir '" +
                       dir.str() + "/config' " + args + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
@@ -31,7 +33,7 @@ RunResult RunGame(const TempDir& dir, const std::string& args, const std::string
     return r;
 }
 
-Color32 At(const Image& img, int x, int yFromTop) { return img.pixels[static_cast<size_t>((img.height - 1 - yFromTop) * img.width + x)]; }
+Color32 At(const DecodedImage& img, int x, int yFromTop) { return img.pixels[static_cast<size_t>((img.height - 1 - yFromTop) * img.width + x)]; }
 
 } // namespace
 
@@ -42,7 +44,7 @@ TEST(ScreenshotCommandTest, WritesTheLastFrameOfTheTestSceneAsPng) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Result<std::vector<uint8_t>> bytes = ReadBinaryFile(shot);
     ASSERT_TRUE(bytes.ok()) << r.output;
-    Result<Image> img = ImageCodec::Decode(*bytes);
+    Result<DecodedImage> img = ImageCodec::Decode(*bytes);
     ASSERT_TRUE(img.ok()) << img.message();
     ASSERT_EQ(img->width, 1280);
     ASSERT_EQ(img->height, 720);
@@ -59,6 +61,32 @@ TEST(ScreenshotCommandTest, WritesTheLastFrameOfTheTestSceneAsPng) {
     EXPECT_LT(capsule.r, 100);
     EXPECT_GT(floor.r, 80);
     EXPECT_NEAR(floor.r, floor.g, 20);
+}
+
+TEST(ScreenshotCommandTest, WindowedRunDrawsTheSameFrameAsHeadless) {
+    TempDir dir;
+    const std::string args = "--frames 2 --scene render_test --screenshot ";
+    RunResult headless = RunGame(dir, args + "'" + dir.str() + "/a.png'");
+    RunResult windowed = RunGame(dir, args + "'" + dir.str() + "/b.png'", "SDL_VIDEODRIVER=offscreen", false);
+    ASSERT_EQ(headless.exitCode, 0) << headless.output;
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
+    EXPECT_NE(windowed.output.find("(windowed, screen 1280 x 720)"), std::string::npos) << windowed.output;
+    Result<std::vector<uint8_t>> a = ReadBinaryFile(dir.str() + "/a.png"), b = ReadBinaryFile(dir.str() + "/b.png");
+    ASSERT_TRUE(a.ok() && b.ok());
+    Result<DecodedImage> ia = ImageCodec::Decode(*a), ib = ImageCodec::Decode(*b);
+    ASSERT_TRUE(ia.ok() && ib.ok());
+    ASSERT_EQ(ia->pixels.size(), ib->pixels.size());
+    // Same shaders, same picture; the window's depth buffer may round a few edge pixels differently.
+    size_t differing = 0;
+    int worst = 0;
+    for (size_t i = 0; i < ia->pixels.size(); ++i) {
+        Color32 p = ia->pixels[i], q = ib->pixels[i];
+        int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        differing += d > 0;
+        worst = std::max(worst, d);
+    }
+    EXPECT_LT(differing, ia->pixels.size() / 1000);
+    EXPECT_LE(worst, 24);
 }
 
 TEST(ScreenshotCommandTest, ScreenshotNeedsFrames) {

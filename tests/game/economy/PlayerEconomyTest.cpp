@@ -84,6 +84,13 @@ TEST_F(PlayerEconomyTest, FirstDayExpensesAlsoFillTheEmptyPreviousBalance) {
     EXPECT_EQ(economy->PlayerBudget().Sum("Rent"), -20);
 }
 
+TEST_F(PlayerEconomyTest, ExpenseNamesComeFromTheLanguageFile) {
+    PlayerExpense expense{"Farbe", 30};
+    expense.Translate("acttest.Manager.AgentSpawner.playerExpenses.[1]");
+    EXPECT_EQ(expense.name, "Paint and canvas");
+    EXPECT_EQ(expense.amount, 30);
+}
+
 TEST_F(PlayerEconomyTest, MoneySaturatesInsteadOfWrapping) {
     economy->SetMoney(std::numeric_limits<int32_t>::max() - 5);
     economy->AddTransaction(100, "Sales", "Masterpiece");

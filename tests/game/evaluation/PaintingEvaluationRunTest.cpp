@@ -1,24 +1,25 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/Paths.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "game/evaluation/ColorIndex.h"
 #include "game/evaluation/HistogramEvaluator.h"
-#include "game/evaluation/IPlayerSaveState.h"
 #include "game/evaluation/PaintingEvaluationRun.h"
+#include "game/state/Player.h"
 #include "tests/game/evaluation/EvalFixtures.h"
 #include "tests/support/TestGame.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace bm {
 namespace {
 
-using evaltest::PaintIndices;
 using evaltest::Palette;
 
 // The least a painting needs to host its evaluation run.
@@ -27,36 +28,35 @@ public:
     PaintingEvaluationRun::Target evaluation;
 };
 
-// Counts the save lock and the save requests the way the player does.
-class CountingPlayer : public IPlayerSaveState {
-public:
-    bool IsEndlessMode() const override { return endless; }
-    void LockSaving() override { ++lockLevel; }
-    void UnlockSaving() override { --lockLevel; }
-    void SaveGame() override { ++saves; }
-
-    bool endless = false;
-    int lockLevel = 0;
-    int saves = 0;
-};
-
-ImageSample RedAndGreen() {
-    return PaintIndices(64, 48, [](int x, int) { return x < 40 ? ColorIndex::Red : ColorIndex::Green; });
+// A CPU-only texture: the evaluation reads pixels, it never draws.
+std::unique_ptr<Texture2D> Canvas(const std::function<int(int x, int y)>& indexAt) {
+    auto t = std::make_unique<Texture2D>(64, 48);
+    std::vector<Color> pixels;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) pixels.push_back(Palette()[static_cast<size_t>(indexAt(x, y))]);
+    t->SetPixels(pixels);
+    return t;
 }
-ImageSample Untouched() {
-    return PaintIndices(64, 48, [](int, int) { return ColorIndex::White; });
+const Texture2D& RedAndGreen() {
+    static const auto t = Canvas([](int x, int) { return x < 40 ? ColorIndex::Red : ColorIndex::Green; });
+    return *t;
+}
+const Texture2D& Untouched() {
+    static const auto t = Canvas([](int, int) { return ColorIndex::White; });
+    return *t;
 }
 
 class PaintingEvaluationRunTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(game.booted()) << game.bootError(); }
-
-    RunTestPainting* HangPainting(const char* name) {
-        return GameObject::Create(name)->AddComponent<RunTestPainting>();
+    void SetUp() override {
+        ASSERT_TRUE(game.booted()) << game.bootError();
+        player = Player::Instance();
+        ASSERT_NE(player, nullptr);
     }
-    RoutineHandle StartRun(RunTestPainting* p, ImageSample canvas) {
-        return p->StartRoutine(
-            PaintingEvaluationRun::Run(p->evaluation, player, 20.0f, std::move(canvas), StrokeRecorder{}, Palette()));
+
+    RunTestPainting* HangPainting(const char* name) { return GameObject::Create(name)->AddComponent<RunTestPainting>(); }
+    RoutineHandle StartRun(RunTestPainting* p, const Texture2D& canvas) {
+        return p->StartRoutine(PaintingEvaluationRun::Run(p->evaluation, 20.0f, canvas, StrokeRecorder{}, Palette()));
     }
     // Frames run faster than the workers: give them real time between frames, 10 s at most.
     bool StepUntil(const std::function<bool()>& done) {
@@ -67,22 +67,21 @@ protected:
         return done();
     }
 
-    CountingPlayer player; // outlives the game, whose shut-down ends any run still going
     test::TestGame game;
+    Player* player = nullptr;
 };
 
-TEST_F(PaintingEvaluationRunTest, TwoRunsStartedInOneFrameBothFinish) {
+TEST_F(PaintingEvaluationRunTest, TwoRunsStartedInOneFrameBothFinishAndSave) {
     RunTestPainting* a = HangPainting("Painting A");
     RunTestPainting* b = HangPainting("Painting B");
     StartRun(a, RedAndGreen());
     StartRun(b, Untouched());
-    EXPECT_EQ(player.lockLevel, 2);
+    EXPECT_EQ(player->lockLevel, 2);
     ASSERT_TRUE(a->evaluation.evaluator);
     EXPECT_FALSE(a->evaluation.finishedEvaluation.load());
 
     ASSERT_TRUE(StepUntil([&] { return a->evaluation.finishedEvaluation.load() && b->evaluation.finishedEvaluation.load(); }));
-    EXPECT_EQ(player.lockLevel, 0);
-    EXPECT_EQ(player.saves, 2);
+    EXPECT_EQ(player->lockLevel, 0);
 
     const PaintingScore& sa = a->evaluation.evaluator->evaluationScore();
     const PaintingScore& sb = b->evaluation.evaluator->evaluationScore();
@@ -91,19 +90,23 @@ TEST_F(PaintingEvaluationRunTest, TwoRunsStartedInOneFrameBothFinish) {
     EXPECT_EQ(sa.complementaryColor, 1.0f); // Red above 0.2 with its partner Green above 0.05
     EXPECT_EQ(sb.complementaryColor, 0.0f);
     EXPECT_EQ(sb.colorDominance[0], 1.0f);
-    // Each run saw the other's histogram or none; the store holds both, in the data folder.
+    // The store, in the game's data folder, holds both histograms.
     EXPECT_EQ(HistogramEvaluator::StoreFilePath(), (game.dataDir() / "phists.data").string());
     EXPECT_EQ(HistogramEvaluator::Load().size(), 2u);
+    // The player saves once the lock is down.
+    ASSERT_TRUE(StepUntil([&] { return !player->lockRoutine.IsRunning(); }));
+    EXPECT_TRUE(std::filesystem::exists(Player::SaveFilePath()));
 }
 
 TEST_F(PaintingEvaluationRunTest, EndlessRunLeavesTheStoreAlone) {
-    player.endless = true;
+    player->IsEndlessMode = true;
     RunTestPainting* p = HangPainting("Painting");
     StartRun(p, RedAndGreen());
     ASSERT_TRUE(StepUntil([&] { return p->evaluation.finishedEvaluation.load(); }));
     EXPECT_EQ(p->evaluation.evaluator->evaluationScore().originality, 1.0f);
     EXPECT_FALSE(std::filesystem::exists(game.dataDir() / "phists.data"));
-    EXPECT_EQ(player.lockLevel, 0);
+    EXPECT_EQ(player->lockLevel, 0);
+    player->IsEndlessMode = false;
 }
 
 TEST_F(PaintingEvaluationRunTest, AbandonedRunsLowerTheLockWithoutSaving) {
@@ -112,22 +115,37 @@ TEST_F(PaintingEvaluationRunTest, AbandonedRunsLowerTheLockWithoutSaving) {
     RoutineHandle handle = StartRun(stopped, RedAndGreen());
     RunTestPainting* destroyed = HangPainting("Destroyed");
     StartRun(destroyed, Untouched());
-    EXPECT_EQ(player.lockLevel, 2);
+    EXPECT_EQ(player->lockLevel, 2);
 
     handle.Stop();
-    EXPECT_EQ(player.lockLevel, 1);
+    EXPECT_EQ(player->lockLevel, 1);
     EXPECT_FALSE(stopped->evaluation.finishedEvaluation.load());
     Object::DestroyImmediate(destroyed->gameObject());
-    EXPECT_EQ(player.lockLevel, 0);
+    EXPECT_EQ(player->lockLevel, 0);
 
     Scene* gallery = SceneManager::CreateScene("gallery");
     SceneManager::SetActiveScene(gallery);
     StartRun(HangPainting("Unloaded"), RedAndGreen());
-    EXPECT_EQ(player.lockLevel, 1);
+    EXPECT_EQ(player->lockLevel, 1);
     ASSERT_TRUE(game.LoadScene("boot"));
     game.Step();
-    EXPECT_EQ(player.lockLevel, 0);
-    EXPECT_EQ(player.saves, 0);
+    EXPECT_EQ(player->lockLevel, 0);
+    EXPECT_FALSE(player->lockRoutine.IsRunning());
+}
+
+TEST_F(PaintingEvaluationRunTest, NewStoryGameClearsTheStore) {
+    RunTestPainting* p = HangPainting("Painting");
+    StartRun(p, Untouched());
+    ASSERT_TRUE(StepUntil([&] { return p->evaluation.finishedEvaluation.load(); }));
+    ASSERT_EQ(HistogramEvaluator::Load().size(), 1u);
+
+    player->IsEndlessMode = true;
+    player->Clear();
+    EXPECT_EQ(HistogramEvaluator::Load().size(), 1u); // endless games keep it
+    player->IsEndlessMode = false;
+    player->Clear();
+    EXPECT_TRUE(HistogramEvaluator::Load().empty());
+    EXPECT_EQ(std::filesystem::file_size(HistogramEvaluator::StoreFilePath()), 992004u);
 }
 
 } // namespace

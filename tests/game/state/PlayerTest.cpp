@@ -278,6 +278,24 @@ TEST_F(PlayerTest, ClearStartsANewGame) {
     EXPECT_TRUE(player->GetHistoricalPaintings().empty());
 }
 
+// The store's first four bytes count its histograms; Clear() zeroes them for a story game only.
+TEST_F(PlayerTest, ClearEmptiesThePaintingHistogramsOfStoryGamesOnly) {
+    const fs::path store = game.dataDir() / "phists.data";
+    auto storedCount = [&] {
+        std::ifstream in(store, std::ios::binary);
+        uint8_t count[4] = {};
+        in.read(reinterpret_cast<char*>(count), 4);
+        return count[0] | count[1] << 8 | count[2] << 16 | count[3] << 24;
+    };
+    for (bool endless : {true, false}) {
+        SCOPED_TRACE(endless ? "endless" : "story");
+        { std::ofstream(store, std::ios::binary | std::ios::trunc).write("\x03\0\0\0\0\0\0\0", 8); }
+        player->IsEndlessMode = endless;
+        player->Clear();
+        EXPECT_EQ(storedCount(), endless ? 3 : 0);
+    }
+}
+
 TEST_F(PlayerTest, LeftoverRegistriesAreEmptiedWithOneWarningEach) {
     game.log().Clear();
     player->ClearListsIfNeeded();

@@ -1,0 +1,112 @@
+#include "game/localisation/TranslationStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Prefs.h"
+#include "engine/data/Reflection.h"
+#include "engine/data/Resources.h"
+#include "game/localisation/XmlTranslation.h"
+
+#include <algorithm>
+
+namespace bm {
+
+BM_REGISTER_RECORD(Translation) {
+    t.Field("primary", &Translation::primary);
+    t.Field("key", &Translation::key);
+    t.Field("name", &Translation::name);
+}
+
+BM_REGISTER_COMPONENT(TranslationStore, Behaviour) {
+    t.Field("translations", &TranslationStore::translations);
+}
+
+void TranslationStore::Awake() {
+    texts_.clear();
+    const Translation* primary = PrimaryTranslation();
+    std::string key = Prefs::HasKey(LanguagePrefsKey) ? Prefs::GetString(LanguagePrefsKey)
+                                                      : (primary ? primary->key : std::string());
+    LoadTranslation(key);
+}
+
+const Translation* TranslationStore::PrimaryTranslation() const {
+    auto it = std::find_if(translations.begin(), translations.end(), [](const Translation& t) { return t.primary; });
+    return it == translations.end() ? nullptr : &*it;
+}
+
+const Translation* TranslationStore::FindTranslation(std::string_view key) const {
+    auto it = std::find_if(translations.begin(), translations.end(), [&](const Translation& t) { return t.key == key; });
+    return it == translations.end() ? nullptr : &*it;
+}
+
+bool TranslationStore::ReadLanguageFile(const std::string& key, TextMap& out) {
+    std::string path = ResourceFolder + key;
+    auto text = Resources::LoadText(path);
+    if (!text) {
+        Log::Error("Translation: language file {} is missing", path);
+        return false;
+    }
+    auto parsed = XmlTranslation::Parse(*text, path);
+    if (!parsed) {
+        Log::Error("Translation: {}", parsed.message());
+        return false;
+    }
+    TextMap map;
+    for (const XmlTranslationItem& field : parsed->fields)
+        if (!map.emplace(field.id, field.value).second)
+            Log::Warning("Translation: {} repeats id \"{}\"; keeping its first text", path, field.id);
+    out = std::move(map);
+    return true;
+}
+
+bool TranslationStore::LoadTranslation(const std::string& langKey) {
+    const Translation* primary = PrimaryTranslation();
+    const Translation* chosen = FindTranslation(langKey);
+    if (!chosen) {
+        if (!currentKey_.empty()) return false;
+        chosen = primary;
+    }
+    if (!chosen) {
+        Log::Error("Translation: no primary language among {} languages; no texts loaded", translations.size());
+        return false;
+    }
+
+    Log::Info("LOADING TRANSLATION FOR {}", chosen->key);
+    TextMap loaded;
+    if (!ReadLanguageFile(chosen->key, loaded)) {
+        if (!currentKey_.empty() || !primary || chosen == primary) return false;
+        // At creation a broken language falls back to the primary one.
+        chosen = primary;
+        Log::Info("LOADING TRANSLATION FOR {}", chosen->key);
+        if (!ReadLanguageFile(chosen->key, loaded)) return false;
+    }
+
+    TextMap fallback;
+    if (primary && chosen != primary) ReadLanguageFile(primary->key, fallback);
+
+    currentKey_ = chosen->key;
+    texts_ = std::move(loaded);
+    primaryTexts_ = std::move(fallback);
+    reportedMissing_.clear();
+    onLanguageChanged.Invoke();
+    return true;
+}
+
+std::string TranslationStore::operator[](std::string_view key) const {
+    std::string k(key);
+    auto it = texts_.find(k);
+    const std::string* text = it != texts_.end() ? &it->second : nullptr;
+    if (!text) {
+        auto fb = primaryTexts_.find(k);
+        if (fb != primaryTexts_.end()) text = &fb->second;
+        if (reportedMissing_.insert(k).second)
+            Log::Warning("Translation: no text for \"{}\" in {}{}", k, currentKey_.empty() ? "(no language)" : currentKey_,
+                         text ? "; using the primary language" : "");
+    }
+    if (!text) return {};
+    std::string out = *text;
+    std::replace(out.begin(), out.end(), '[', '<');
+    std::replace(out.begin(), out.end(), ']', '>');
+    return out;
+}
+
+} // namespace bm

@@ -1,0 +1,61 @@
+#pragma once
+// TranslationStore: the process-wide store of translated texts. Knows the available languages
+// (`translations`, from its template "Singleton/TranslationStore"), loads the file of the chosen
+// language ("Translation/<key>") into a map from text key to text, and raises
+// onLanguageChanged after every successful load.
+//
+//   std::string title = (*TranslationStore::Instance())["Act1.1.Manager.AgentSpawner.taxAlertTitle"];
+//
+// Lookups replace "[" and "]" by "<" and ">" (rich-text tags inside XML text). A key the loaded
+// language lacks falls back to the primary language, then to "", and is logged once.
+// A language file that is missing or broken is logged and the store keeps the language it had
+// (at creation: the primary language). Main thread only.
+
+#include "engine/core/Event.h"
+#include "game/localisation/Translation.h"
+#include "game/state/MonoSingleton.h"
+#include "game/state/ResourceSingleton.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace bm {
+
+class TranslationStore : public MonoSingleton<TranslationStore> {
+public:
+    static constexpr ResourceSingletonAttribute resourceSingleton{.Path = "", .order = 1000};
+    static constexpr const char* LanguagePrefsKey = "Language";
+    static constexpr const char* ResourceFolder = "Translation/";
+
+    std::vector<Translation> translations{Translation{true, "en-gb", "English"}};
+    Event<> onLanguageChanged;
+
+    // Loads `langKey` if it is one of `translations`; otherwise keeps the loaded language, or,
+    // when none is loaded yet, loads the first primary language. Returns true if a file was loaded.
+    bool LoadTranslation(const std::string& langKey);
+
+    // The text of `key` with "[" → "<" and "]" → ">"; see the fallback rules above.
+    std::string operator[](std::string_view key) const;
+    const std::unordered_map<std::string, std::string>& Translations() const { return texts_; }
+    // The key of the loaded language; empty before the first successful load.
+    const std::string& currentKey() const { return currentKey_; }
+    // The first primary entry of `translations`, or null.
+    const Translation* PrimaryTranslation() const;
+
+    void Awake() override;
+
+private:
+    using TextMap = std::unordered_map<std::string, std::string>;
+    static bool ReadLanguageFile(const std::string& key, TextMap& out);
+    const Translation* FindTranslation(std::string_view key) const;
+
+    TextMap texts_;
+    TextMap primaryTexts_; // the primary language, when another one is loaded
+    std::string currentKey_;
+    mutable std::unordered_set<std::string> reportedMissing_;
+};
+
+} // namespace bm

@@ -1,0 +1,28 @@
+#pragma once
+// XmlTranslation: a language file read into records.
+//
+//   <translations>
+//     <field id="Act1.1.Manager.AgentSpawner.taxAlertTitle">Economy</field>
+//     ...
+//   </translations>
+//
+// Parse rejects the whole file when it is not XML, its root is not "translations", or a
+// "field" lacks a non-empty "id"; the message names the file. Repeated ids are kept as they
+// are (the store decides which one wins).
+
+#include "engine/core/Status.h"
+#include "game/localisation/XmlTranslationItem.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bm {
+
+struct XmlTranslation {
+    std::vector<XmlTranslationItem> fields; // in file order
+
+    static Result<XmlTranslation> Parse(std::string_view text, const std::string& fileName);
+};
+
+} // namespace bm
