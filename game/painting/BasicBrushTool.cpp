@@ -1,6 +1,7 @@
 #include "game/painting/BasicBrushTool.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflection.h"
 #include "engine/render/Graphics.h"
@@ -20,13 +21,12 @@
 namespace bm {
 
 BM_REGISTER_COMPONENT(BasicBrushTool, BrushTool) {
+    t.Field("paintingSound", &BasicBrushTool::paintingSound);
     t.Field("paintVolume", &BasicBrushTool::paintVolume);
     t.Field("scissoredStamps", &BasicBrushTool::scissoredStamps);
 }
 
 namespace {
-
-bool Inside(const Rect& r, glm::vec2 p) { return r.Contains(p); }
 
 Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
@@ -42,7 +42,12 @@ float MoveTowards(float current, float target, float maxDelta) {
 
 BasicBrushTool::BasicBrushTool() : cursorTexture(std::make_shared<Texture2D>(1, 1, TextureFormat::ARGB32)) {}
 
-void BasicBrushTool::Start() { painterShader = Material::Create("Hidden/PaintShader"); }
+void BasicBrushTool::Start() {
+    painterShader = Material::Create("Hidden/PaintShader");
+    if (!paintingSound) Log::Error("BasicBrushTool on \"{}\": paintingSound is not set, the brush is silent", gameObject()->name);
+}
+
+bool BasicBrushTool::SoundPlaying() const { return paintingSound && paintingSound->isPlaying(); }
 
 void BasicBrushTool::Construct() {
     BrushTool::Construct();
@@ -91,12 +96,14 @@ void BasicBrushTool::OnDrawUpdate(glm::vec2 pos, glm::vec2 rectSize, StrokeRecor
 
     if (input->GetButtonUp("Fire1")) {
         if (strokeRecorder) strokeRecorder->DumpStroke();
-        currentPaintVolume = 0.0f;
+        if (SoundPlaying()) currentPaintVolume = 0.0f;
         wasInsideCanvas = false;
     }
 
     const bool held = input->GetButton("Fire1");
     if (held && !wasInsideCanvas && BlockedByOverlay()) return;
+
+    if (AudioSource* sound = paintingSound.Get()) sound->volume = MoveTowards(sound->volume, currentPaintVolume, 0.8f * dt);
 
     auto* rt = dynamic_cast<RectTransform*>(transform());
     const Rect rect = rt ? rt->rect() : Rect{0, 0, rectSize.x, rectSize.y};
@@ -109,9 +116,9 @@ void BasicBrushTool::OnDrawUpdate(glm::vec2 pos, glm::vec2 rectSize, StrokeRecor
 
     const bool hasPrevious = previous != glm::vec2(0.0f);
     const Rect grown = Grown(rect, currentBrushSize);
-    if (Inside(rect, pos)) wasInsideCanvas = true;
+    if (rect.Contains(pos)) wasInsideCanvas = true;
 
-    if (wasInsideCanvas && (Inside(grown, pos) || (hasPrevious && Inside(grown, previous)))) {
+    if (wasInsideCanvas && (grown.Contains(pos) || (hasPrevious && grown.Contains(previous)))) {
         if (Animator* anim = brushmongerAnim.Get()) anim->SetBool("OnCanvas", true);
 
         float step = glm::length(pos - previous);
@@ -119,7 +126,8 @@ void BasicBrushTool::OnDrawUpdate(glm::vec2 pos, glm::vec2 rectSize, StrokeRecor
         audioMouseSpeedVolume = MoveTowards(audioMouseSpeedVolume, target, dt * (std::abs(audioMouseSpeedVolume - target) + 1.0f));
 
         Rect reach{-currentBrushSize, -currentBrushSize, rectSize.x + 2 * currentBrushSize, rectSize.y + 2 * currentBrushSize};
-        currentPaintVolume = Inside(reach, pos) ? audioMouseSpeedVolume * paintVolume : 0.0f;
+        if (!reach.Contains(pos)) currentPaintVolume = 0.0f;
+        else if (paintingSound) currentPaintVolume = audioMouseSpeedVolume * paintVolume;
 
         if (pos != previous) {
             if (hasPrevious) {
@@ -130,7 +138,7 @@ void BasicBrushTool::OnDrawUpdate(glm::vec2 pos, glm::vec2 rectSize, StrokeRecor
                     float layerH = canvasTexture ? static_cast<float>(canvasTexture->height()) : rectSize.y;
                     strokeRecorder->UpdateStroke({canvas.x * pos.x / layerW, canvas.y * pos.y / layerH, 0.0f});
                 }
-            } else if (Inside(rect, pos)) {
+            } else if (rect.Contains(pos)) {
                 DrawDot(pos);
             }
         }
@@ -251,7 +259,8 @@ glm::vec2 BasicBrushTool::CanvasSize() const {
 
 void BasicBrushTool::LateUpdate() {
     InputService* input = InputService::Instance();
-    if (input && input->GetButtonUp("Fire1")) {
+    if (input && input->GetButtonUp("Fire1") && SoundPlaying()) {
+        paintingSound->volume = 0.0f;
         audioMouseSpeedVolume = 0.0f;
         currentPaintVolume = 0.0f;
     }

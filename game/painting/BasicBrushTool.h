@@ -3,8 +3,8 @@
 // segment with round caps from the previous frame's pointer position to the current one,
 // or a dot when a press begins inside the canvas without a previous point. Each stamp is one
 // pass of "Hidden/PaintShader" from the paint layer into a pooled target and a copy back.
-// It drives the painting character's arm ("Horizontal", "Vertical", "OnCanvas") and feeds
-// the painter's stroke recorder.
+// It drives the painting character's arm ("Horizontal", "Vertical", "OnCanvas"), fades the
+// looping brush sound with the stroke's speed and feeds the painter's stroke recorder.
 //
 // Every stamp is limited to the pixels its segment can reach (a scissored pass and a
 // copy back of that rectangle only), which writes exactly the pixels the full-canvas pass
@@ -16,6 +16,7 @@
 
 namespace bm {
 
+class AudioSource;
 class Material;
 class RenderTexture;
 class Texture2D;
@@ -32,6 +33,7 @@ public:
     bool wasInsideCanvas = false;
     std::shared_ptr<Material> cursorShader;
     Ref<Animator> brushmongerAnim;
+    Ref<AudioSource> paintingSound; // looping brush sound; the tool only sets its volume
     float paintVolume = 1.0f;
     float currentPaintVolume = 0.0f;
     float audioMouseSpeedVolume = 0.0f;
@@ -66,6 +68,7 @@ private:
     void Stamp(int pass, const RectInt& bounds);
     // True when a press over a notification card shown above the canvas blocks painting.
     bool BlockedByOverlay() const;
+    bool SoundPlaying() const;
     float CanvasScaleFactor() const;
     glm::vec2 CanvasSize() const;
 };

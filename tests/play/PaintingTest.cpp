@@ -6,6 +6,7 @@
 #include "tests/support/TestGame.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -112,14 +113,12 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        RenderTexture::SetActive(nullptr);
-        RenderTexture::ClearTemporaryPool();
-        Renderer::SetScreenSize(256, 256);
+        Renderer::Shutdown(); // later suites of this process may expect no renderer
     }
 
-    // Plays the frames: a press on the first held frame, moves, a release on a not-held frame.
+    // Plays the frames: a press on a held frame after a release, moves while held, a release
+    // on a not-held frame. The button state carries over from one call to the next.
     void Play(const std::vector<Frame>& frames) {
-        bool down = false;
         for (const Frame& f : frames) {
             if (f.held && !down) game->Press(f.screen.x, f.screen.y);
             else if (f.held) game->MoveTo(f.screen.x, f.screen.y);
@@ -144,6 +143,7 @@ protected:
 
     std::optional<TestGame> game;
     CanvasPainter* painter = nullptr;
+    bool down = false;
 };
 
 std::vector<Frame> Line(glm::vec2 from, glm::vec2 to, int steps) {
@@ -358,6 +358,20 @@ TEST_F(PaintingTest, ScrollingChangesTheBrushSizeThroughTheSlider) {
     game->Step();
     EXPECT_EQ(painter->brushSize.Value(), 11.0f);
     EXPECT_EQ(painter->cursorPreview->texture, painter->cursorBuffer[4]);
+}
+
+TEST_F(PaintingTest, TheBrushSoundRisesWithTheStrokeAndStopsAtRelease) {
+    auto* sound = painter->GetComponent<BasicBrushTool>()->paintingSound.Get();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->isPlaying()) << "the loop runs silently from the start";
+    EXPECT_EQ(sound->volume, 0.0f);
+    Play(Line({450, 150}, {850, 650}, 60));
+    const float during = sound->volume;
+    EXPECT_GT(during, 0.05f);
+    EXPECT_LE(during, 1.0f);
+    Play({kRelease});
+    EXPECT_EQ(sound->volume, 0.0f);
+    EXPECT_TRUE(sound->isPlaying());
 }
 
 } // namespace

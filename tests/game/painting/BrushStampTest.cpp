@@ -9,6 +9,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/painting/BasicBrushTool.h"
 #include "tests/support/TestGame.h"
@@ -75,6 +76,7 @@ protected:
         tool = nullptr;
         Engine::Shutdown();
         RenderTest::TearDown();
+        Renderer::Shutdown(); // later suites of this process may expect no renderer
     }
 
     std::vector<Color32> Blank() const { return std::vector<Color32>(W * H, kWhite32); }

@@ -6,12 +6,19 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
 namespace bm::test {
 namespace {
 
-class CanvasShadersTest : public RenderTest {};
+class CanvasShadersTest : public RenderTest {
+protected:
+    void TearDown() override {
+        RenderTest::TearDown();
+        Renderer::Shutdown(); // later suites of this process may expect no renderer
+    }
+};
 
 std::shared_ptr<RenderTexture> Target(int w, int h) {
     return std::make_shared<RenderTexture>(RenderTextureDescriptor{.width = w, .height = h, .filterMode = FilterMode::Point});
