@@ -1,5 +1,5 @@
 #pragma once
-// RaycastHit: what a physics ray cast (engine/render/Ray.h rays, world space) hit.
+// RaycastHit: what a physics ray cast (engine/core/Ray.h rays, world space) hit.
 
 #include "engine/core/Ray.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflection.h"
-#include "engine/physics/Layers.h"
+#include "engine/render/LayerMask.h"
 #include "engine/render/GLInternal.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
@@ -24,7 +24,7 @@ std::vector<Camera*>& Registry() {
     return all;
 }
 
-bool InMask(int mask, int layer) { return layer >= 0 && layer < Layers::Count && ((static_cast<unsigned>(mask) >> layer) & 1u); }
+bool InMask(int mask, int layer) { return LayerMask::Contains(mask, layer); }
 
 struct DrawItem {
     MeshRenderer* renderer;

@@ -101,19 +101,28 @@ private:
         errors->manager.format_message(cinfo, errors->message);
         std::longjmp(errors->jump, 1);
     }
-    // Warnings about damaged data are ignored, except running out of data before the last
-    // row: libjpeg would make up the rest of a picture of any size from nothing. (A missing
-    // end marker after the last row is fine.)
+    // Warnings about damaged data are ignored, except data that ends too soon: libjpeg would
+    // make up the rest of a picture of any size from nothing. The caller appends a missing end
+    // marker, so running out of data or meeting that marker inside the picture means a cut file.
     static void Warn(j_common_ptr cinfo, int level) {
-        auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
-        if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF && d->output_scanline < d->output_height) Fail(cinfo);
+        int code = cinfo->err->msg_code;
+        if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) Fail(cinfo);
     }
 
     jpeg_decompress_struct cinfo_;
     Errors errors_;
 };
 
-Result<DecodedImage> DecodeJPEG(std::span<const uint8_t> bytes) {
+Result<DecodedImage> DecodeJPEG(std::span<const uint8_t> data) {
+    // A file without its end marker (FF D9) is common and whole otherwise: supply the marker.
+    std::vector<uint8_t> completed;
+    std::span<const uint8_t> bytes = data;
+    if (data.size() < 2 || data[data.size() - 2] != 0xff || data[data.size() - 1] != 0xd9) {
+        completed.assign(data.begin(), data.end());
+        completed.push_back(0xff);
+        completed.push_back(0xd9);
+        bytes = completed;
+    }
     JpegReader reader;
     if (!reader.ReadHeader(bytes)) return Status::Error(std::string("JPEG header unreadable: ") + reader.message());
     const int w = reader.width(), h = reader.height();
