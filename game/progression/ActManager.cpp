@@ -7,6 +7,7 @@
 #include "game/agents/AgentSpawner.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/economy/PlayerExpense.h"
+#include "game/painting/CanvasPainter.h"
 #include "game/painting/InputService.h"
 #include "game/progression/EndlessOptionTree.h"
 #include "game/state/Player.h"
@@ -80,11 +81,23 @@ void ActManager::Start() {
         if (clearLastWeekBudget) economy->LastWeekBudget.Clear();
         if (player->IsEndlessMode && agentSpawner) {
             agentSpawner->playerExpenses.push_back(EndlessHandout(agentSpawner->playerExpenses, player->endlessModeHandoutLabel));
+            UnlockExtraBrushes();
             Player::SetEndlessFame(1.0f);
         }
         if (agentSpawner) economy->AddDailyExpenses(agentSpawner->playerExpenses);
     }
     EndlessOptionTree::UnlockAct(gameObject()->scene() ? gameObject()->scene()->name() : std::string());
+}
+
+void ActManager::UnlockExtraBrushes() {
+    UISystem* ui = UISystem::instance();
+    CanvasPainter* painter = ui ? ui->GetPanel<CanvasPainter>(UISystem::Panel::EASEL, false) : nullptr;
+    if (!painter) {
+        Log::Warning("ActManager: no canvas painter on the easel panel; the extra brushes stay locked");
+        return;
+    }
+    painter->EnableLazyBrushTool(false);
+    painter->EnableSprayTool(false);
 }
 
 void ActManager::Update() {

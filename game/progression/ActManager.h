@@ -53,6 +53,8 @@ public:
     void OnDisable() override;
 
 private:
+    // Endless mode: the steady pen and the spray can of the easel, without highlighting them.
+    void UnlockExtraBrushes();
     // Stops the UI's pause button from calling this manager (also when it is freed without callbacks).
     void ReleasePauseHandler();
 

@@ -7,6 +7,8 @@
 #include "game/agents/AgentSpawner.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/economy/PlayerExpense.h"
+#include "engine/ui/Toggle.h"
+#include "game/painting/CanvasPainter.h"
 #include "game/state/Player.h"
 #include "game/ui/UISystem.h"
 #include "tests/support/TestGame.h"
@@ -190,6 +192,8 @@ protected:
         }
         game.Step();
         ASSERT_EQ(UISystem::instance(), ui);
+    }
+    void StartTheAct() {
         act = StartAct();
         ASSERT_NE(act, nullptr);
     }
@@ -206,6 +210,7 @@ protected:
 };
 
 TEST_F(ActWithPanelsTest, PausingOpensTheGameMenuAndResumingClosesIt) {
+    StartTheAct();
     EXPECT_EQ(Shown(), UISystem::Panel::PAUSE_PANEL);
     EXPECT_TRUE(ui->pausePanel->activeSelf());
 
@@ -224,6 +229,7 @@ TEST_F(ActWithPanelsTest, PausingOpensTheGameMenuAndResumingClosesIt) {
 }
 
 TEST_F(ActWithPanelsTest, CancelClosesAnOpenScreenFirst) {
+    StartTheAct();
     ui->PushPanelState(UISystem::Panel::EASEL);
     Press("escape");
     EXPECT_FALSE(act->paused);
@@ -233,6 +239,7 @@ TEST_F(ActWithPanelsTest, CancelClosesAnOpenScreenFirst) {
 }
 
 TEST_F(ActWithPanelsTest, ThePauseButtonTogglesThePause) {
+    StartTheAct();
     ui->OnPauseButtonPressed();
     EXPECT_TRUE(act->paused);
     EXPECT_EQ(Shown(), UISystem::Panel::GAME_MENU);
@@ -242,6 +249,7 @@ TEST_F(ActWithPanelsTest, ThePauseButtonTogglesThePause) {
 }
 
 TEST_F(ActWithPanelsTest, DisablingTheActHidesThePauseControl) {
+    StartTheAct();
     act->SetEnabled(false);
     EXPECT_EQ(Shown(), UISystem::Panel::NONE);
     LogCapture log;
@@ -251,6 +259,35 @@ TEST_F(ActWithPanelsTest, DisablingTheActHidesThePauseControl) {
     EXPECT_EQ(Time::timeScale, 1.0f);
     act->SetEnabled(true);
     EXPECT_EQ(Shown(), UISystem::Panel::PAUSE_PANEL);
+}
+
+TEST_F(ActWithPanelsTest, AnEndlessActUnlocksTheExtraBrushesWithoutHighlight) {
+    auto* painter = ui->easel->AddComponent<CanvasPainter>();
+    Toggle* toggles[2];
+    for (int i = 0; i < 2; ++i) {
+        auto* go = GameObject::Create("Brush Toggle");
+        go->transform()->SetParent(ui->easel->transform());
+        toggles[i] = go->AddComponent<Toggle>();
+        toggles[i]->SetInteractable(false);
+    }
+    painter->sprayBrushToggle = toggles[0];
+    painter->lazyBrushToggle = toggles[1];
+    player->IsEndlessMode = true;
+    StartTheAct();
+    EXPECT_TRUE(painter->IsSprayBrushEnabled());
+    EXPECT_TRUE(painter->IsLazyBrushEnabled());
+    player->IsEndlessMode = false;
+}
+
+TEST_F(ActWithPanelsTest, AStoryActLeavesTheExtraBrushesLocked) {
+    auto* painter = ui->easel->AddComponent<CanvasPainter>();
+    auto* go = GameObject::Create("Spray Toggle");
+    go->transform()->SetParent(ui->easel->transform());
+    auto* toggle = go->AddComponent<Toggle>();
+    toggle->SetInteractable(false);
+    painter->sprayBrushToggle = toggle;
+    StartTheAct();
+    EXPECT_FALSE(painter->IsSprayBrushEnabled());
 }
 
 } // namespace
