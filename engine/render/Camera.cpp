@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflection.h"
-#include "engine/render/LayerMask.h"
 #include "engine/render/GLInternal.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/LayerMask.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,8 +23,6 @@ std::vector<Camera*>& Registry() {
     static std::vector<Camera*> all;
     return all;
 }
-
-bool InMask(int mask, int layer) { return LayerMask::Contains(mask, layer); }
 
 struct DrawItem {
     MeshRenderer* renderer;
@@ -152,7 +150,7 @@ void Camera::Render() {
     items.clear();
     glm::vec3 eye = transform()->GetPosition();
     for (MeshRenderer* r : MeshRenderer::Enabled()) {
-        if (!r->material || !r->material->shader() || !InMask(cullingMask, r->layer())) continue;
+        if (!r->material || !r->material->shader() || !LayerMask::Contains(cullingMask, r->layer())) continue;
         auto* filter = r->GetComponent<MeshFilter>();
         if (!filter || !filter->mesh) continue;
         glm::mat4 model = r->transform()->LocalToWorldMatrix();

@@ -37,7 +37,7 @@ public:
     float orthographicSize = 5.0f; // half the view's height in world units
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
-    int cullingMask = -1; // layers drawn (bit i = layer i, see engine/render/LayerMask.h)
+    int cullingMask = -1; // layers drawn (bit i = layer i, see LayerMask)
     float depth = 0.0f;   // lower depths render first
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f}; // viewport on the target: x, y, width, height in 0..1
     std::shared_ptr<RenderTexture> targetTexture; // null: the screen

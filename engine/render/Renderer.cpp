@@ -7,6 +7,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/GLInternal.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/LayerMask.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexture.h"
@@ -71,6 +72,8 @@ Status Renderer::Init(const RendererConfig& config) {
     std::string assets = config.assetsDir.empty() ? "assets" : config.assetsDir;
     Shader::SetSearchPath(assets + "/shaders");
     RenderAssets::SetAssetsDir(assets);
+    if (std::string layers = assets + "/layers.json"; FileExists(layers))
+        if (Status s = LayerMask::Load(layers); !s) Log::Error("Layers: {}", s.message());
     if (config.headless) {
         r.headlessScreen = std::make_unique<RenderTexture>(RenderTextureDescriptor{
             .width = std::max(config.width, 1), .height = std::max(config.height, 1), .depthBits = 24});

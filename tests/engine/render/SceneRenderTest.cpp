@@ -6,6 +6,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LayerMask.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -90,7 +91,7 @@ TEST_F(SceneRenderTest, ShapesAppearLitWhereTheyBelong) {
 }
 
 TEST_F(SceneRenderTest, CullingMaskAndDisabledRenderersDecideWhatIsDrawn) {
-    camera->cullingMask = -1;
+    camera->cullingMask = LayerMask::Everything;
     Renderer::RenderFrame();
     EXPECT_EQ(PixelAt(*Renderer::CaptureScreen(), {0, 0, -2}), (Color32{0, 0, 255, 255}));
 
