@@ -130,7 +130,8 @@ bool Animator::Rebind() {
                 if (!spec.fields.empty()) {
                     try {
                         ReadContext ctx;
-                        detail::ReadRecord(typeid(*b), dynamic_cast<void*>(b.get()), spec.fields, ctx);
+                        StateMachineBehaviour& behaviour = *b;
+                        detail::ReadRecord(typeid(behaviour), dynamic_cast<void*>(b.get()), spec.fields, ctx);
                         ctx.RunDeferred();
                     } catch (const FieldError& e) {
                         Log::Error("Animator \"{}\": state behaviour \"{}\": {}", gameObject()->name, spec.type, e.what());
