@@ -130,7 +130,8 @@ bool Animator::Rebind() {
                 if (!entry.fields.empty()) {
                     try {
                         ReadContext ctx;
-                        detail::ReadRecord(typeid(*b), dynamic_cast<void*>(b.get()), entry.fields, ctx);
+                        StateMachineBehaviour& behaviour = *b;
+                        detail::ReadRecord(typeid(behaviour), dynamic_cast<void*>(b.get()), entry.fields, ctx);
                         ctx.RunDeferred();
                     } catch (const FieldError& e) {
                         Log::Error("Animator \"{}\": state behaviour \"{}\": {}", gameObject()->name, entry.type, e.what());
