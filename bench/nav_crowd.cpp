@@ -89,6 +89,25 @@ void BM_NavCrowdStep8Walking(benchmark::State& state) {
 }
 BENCHMARK(BM_NavCrowdStep8Walking)->Unit(benchmark::kMicrosecond);
 
+// Switching a character-sized obstacle on or off: the tiles under it are rebuilt.
+void BM_NavObstacleToggle(benchmark::State& state) {
+    NavMesh mesh;
+    if (Status s = mesh.Build(GalleryGeometry(), {}); !s) state.SkipWithError(s.message().c_str());
+    int id = 0;
+    int rebuilt = 0;
+    for (auto _ : state) {
+        if (id) {
+            mesh.RemoveObstacle(id);
+            id = 0;
+        } else {
+            id = mesh.AddObstacle({.center = {2.5f, 0.9f, 2.5f}, .size = {0.6f, 1.8f, 0.6f}});
+        }
+        rebuilt += mesh.RebuildDirtyTiles();
+    }
+    state.counters["tilesPerToggle"] = static_cast<double>(rebuilt) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_NavObstacleToggle)->Unit(benchmark::kMillisecond);
+
 // The whole navigation step of a frame with 8 NavMeshAgent components (plan, crowd, move and turn).
 void BM_NavSystemStep8Walking(benchmark::State& state) {
     EngineConfig c;

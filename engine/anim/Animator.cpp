@@ -120,20 +120,20 @@ bool Animator::Rebind() {
         const auto& states = asset_->layers[l].states;
         behaviours_[l].resize(states.size());
         for (size_t s = 0; s < states.size(); ++s)
-            for (const StateBehaviourSpec& spec : states[s].behaviours) {
-                auto b = StateMachineBehaviour::Create(spec.type);
+            for (const StateBehaviourDef& entry : states[s].behaviours) {
+                auto b = StateMachineBehaviour::Create(entry.type);
                 if (!b) {
-                    Log::Error("Animator \"{}\": unknown state behaviour \"{}\" on state \"{}\"", gameObject()->name, spec.type,
+                    Log::Error("Animator \"{}\": unknown state behaviour \"{}\" on state \"{}\"", gameObject()->name, entry.type,
                                states[s].name);
                     continue;
                 }
-                if (!spec.fields.empty()) {
+                if (!entry.fields.empty()) {
                     try {
                         ReadContext ctx;
-                        detail::ReadRecord(typeid(*b), dynamic_cast<void*>(b.get()), spec.fields, ctx);
+                        detail::ReadRecord(typeid(*b), dynamic_cast<void*>(b.get()), entry.fields, ctx);
                         ctx.RunDeferred();
                     } catch (const FieldError& e) {
-                        Log::Error("Animator \"{}\": state behaviour \"{}\": {}", gameObject()->name, spec.type, e.what());
+                        Log::Error("Animator \"{}\": state behaviour \"{}\": {}", gameObject()->name, entry.type, e.what());
                         continue;
                     }
                 }

@@ -228,11 +228,11 @@ std::shared_ptr<AnimatorController> ParseDoc(const nlohmann::json& doc, const st
             if (s.contains("behaviours")) {
                 if (!s["behaviours"].is_array()) Fail(sw, "\"behaviours\" must be an array");
                 for (const auto& b : s["behaviours"]) {
-                    StateBehaviourSpec spec;
-                    spec.type = NeedString(b, "type", sw + ": behaviours");
-                    spec.fields = b;
-                    spec.fields.erase("type");
-                    st.behaviours.push_back(std::move(spec));
+                    StateBehaviourDef entry;
+                    entry.type = NeedString(b, "type", sw + ": behaviours");
+                    entry.fields = b;
+                    entry.fields.erase("type");
+                    st.behaviours.push_back(std::move(entry));
                 }
             }
             layer.states.push_back(std::move(st));

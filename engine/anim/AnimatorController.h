@@ -64,9 +64,9 @@ struct BlendChild {
     float threshold = 0.0f;
 };
 
-struct StateBehaviourSpec {
+struct StateBehaviourDef {
     std::string type;
-    nlohmann::json fields; // the spec without "type"
+    nlohmann::json fields; // the entry without "type"
 };
 
 struct AnimatorStateDef {
@@ -75,7 +75,7 @@ struct AnimatorStateDef {
     float speed = 1.0f;
     int blendParameter = -1;
     std::vector<BlendChild> blend; // sorted by threshold
-    std::vector<StateBehaviourSpec> behaviours;
+    std::vector<StateBehaviourDef> behaviours;
 };
 
 struct AnimatorLayerDef {

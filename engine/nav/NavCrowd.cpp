@@ -92,8 +92,12 @@ struct NavCrowd::Impl {
             d += glm::distance(prev, c);
             prev = c;
         }
-        reachesEnd = n > 0 && (flags[n - 1] & DT_STRAIGHTPATH_END) != 0;
-        if (n == 0) reachesEnd = true;
+        if (n == 0) {
+            // No corners to follow: measure straight to the target.
+            reachesEnd = true;
+            return glm::distance(prev, glm::vec3(ag->targetPos[0], ag->targetPos[1], ag->targetPos[2]));
+        }
+        reachesEnd = (flags[n - 1] & DT_STRAIGHTPATH_END) != 0;
         return d;
     }
 };
@@ -166,6 +170,13 @@ bool NavCrowd::SetDestination(int id, const glm::vec3& destination) {
     float endPos[3];
     query->findNearestPoly(&destination.x, ext, filter, &endRef, endPos);
     dtPolyRef startRef = ag->corridor.getFirstPoly();
+    if (!startRef || !query->isValidPolyRef(startRef, filter)) {
+        // The tile under the agent was rebuilt since the crowd last moved it.
+        float nearest[3];
+        startRef = 0;
+        query->findNearestPoly(ag->npos, ext, filter, &startRef, nearest);
+        if (startRef) ag->corridor.reset(startRef, nearest);
+    }
     if (!endRef || !startRef || ag->state != DT_CROWDAGENT_STATE_WALKING) {
         c.Stop(id);
         return false;

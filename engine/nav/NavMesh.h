@@ -28,7 +28,7 @@ struct NavBuildSettings {
     float agentRadius = 0.3f;    // walls and obstacles are kept this far from the mesh edge
     float agentMaxClimb = 0.3f;  // steps up to this height are walkable
     float agentMaxSlope = 45.0f; // degrees
-    int tileSize = 64;           // cells per tile side
+    int tileSize = 48;           // cells per tile side
     float minRegionSize = 0.4f;  // islands narrower than this (world units) are dropped
 };
 

@@ -38,7 +38,9 @@ public:
     bool isOnNavMesh() const { return crowdId_ >= 0; }
     // Clears the path at once; the agent stops.
     void ResetPath();
-    // Moves the agent (and its object) to the nearest mesh point now; drops the path.
+    // Moves the agent (and its object) to the nearest mesh point now and drops the path.
+    // False when the point is off the mesh (nothing moves), or when the agent is not on a
+    // mesh yet (its object moves there and the agent is placed once it can be).
     bool Warp(const glm::vec3& position);
 
     void OnEnable() override;

@@ -15,7 +15,7 @@ public:
     float agentRadius = 0.3f;
     float agentMaxClimb = 0.3f;
     float agentMaxSlope = 45.0f;
-    int tileSize = 64;
+    int tileSize = 48;
 
     NavBuildSettings ToBuildSettings() const;
 };

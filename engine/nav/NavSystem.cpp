@@ -33,7 +33,6 @@ struct AgentRecord {
 
 struct NavState {
     bool installed = false;
-    Engine::HookId hook = 0;
     ListenerId loadedListener = 0, unloadedListener = 0;
     NavMesh mesh;
     std::unique_ptr<NavCrowd> crowd = std::make_unique<NavCrowd>();
@@ -127,7 +126,7 @@ void NavSystem::EnsureInstalled() {
     auto& n = N();
     if (n.installed) return;
     n.installed = true;
-    n.hook = Engine::AddHook(FramePhase::Systems, [] { Step(Time::deltaTime); });
+    Engine::AddHook(FramePhase::Systems, [] { Step(Time::deltaTime); });
     n.loadedListener = SceneManager::sceneLoaded().Add([](Scene*) {
         if (auto s = Rebuild(); !s) Log::Error("{}", s.message());
     });

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Reflection.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/GLInternal.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/LayerMask.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,6 +23,8 @@ std::vector<Camera*>& Registry() {
     static std::vector<Camera*> all;
     return all;
 }
+
+bool InMask(int mask, int layer) { return layer >= 0 && layer < Layers::Count && ((static_cast<unsigned>(mask) >> layer) & 1u); }
 
 struct DrawItem {
     MeshRenderer* renderer;
@@ -76,8 +78,10 @@ glm::mat4 Camera::projectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }
 
+glm::mat4 Camera::ViewProjection() const { return projectionMatrix() * worldToCameraMatrix(); }
+
 Ray Camera::ViewportPointToRay(const glm::vec3& v) const {
-    glm::mat4 inv = glm::inverse(projectionMatrix() * worldToCameraMatrix());
+    glm::mat4 inv = glm::inverse(ViewProjection());
     glm::vec2 ndc(v.x * 2.0f - 1.0f, v.y * 2.0f - 1.0f);
     glm::vec4 nearP = inv * glm::vec4(ndc, -1.0f, 1.0f);
     glm::vec4 farP = inv * glm::vec4(ndc, 1.0f, 1.0f);
@@ -148,7 +152,7 @@ void Camera::Render() {
     items.clear();
     glm::vec3 eye = transform()->GetPosition();
     for (MeshRenderer* r : MeshRenderer::Enabled()) {
-        if (!r->material || !r->material->shader() || !LayerMask::Contains(cullingMask, r->layer())) continue;
+        if (!r->material || !r->material->shader() || !InMask(cullingMask, r->layer())) continue;
         auto* filter = r->GetComponent<MeshFilter>();
         if (!filter || !filter->mesh) continue;
         glm::mat4 model = r->transform()->LocalToWorldMatrix();

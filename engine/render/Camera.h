@@ -14,7 +14,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/render/Ray.h"
+#include "engine/physics/Ray.h"
 #include "engine/render/RenderTexture.h"
 
 #include <glm/glm.hpp>
@@ -37,7 +37,7 @@ public:
     float orthographicSize = 5.0f; // half the view's height in world units
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
-    int cullingMask = -1; // layers drawn (bit i = layer i)
+    int cullingMask = -1; // layers drawn (bit i = layer i, see engine/physics/Layers.h)
     float depth = 0.0f;   // lower depths render first
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f}; // viewport on the target: x, y, width, height in 0..1
     std::shared_ptr<RenderTexture> targetTexture; // null: the screen
@@ -51,6 +51,8 @@ public:
 
     glm::mat4 worldToCameraMatrix() const;
     glm::mat4 projectionMatrix() const;
+    // projectionMatrix() * worldToCameraMatrix(): world space to clip space.
+    glm::mat4 ViewProjection() const;
 
     Ray ScreenPointToRay(const glm::vec3& screenPoint) const;
     Ray ViewportPointToRay(const glm::vec3& viewportPoint) const;

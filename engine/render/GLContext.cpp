@@ -14,6 +14,12 @@
 namespace bm {
 
 namespace gl {
+namespace {
+unsigned generation = 0;
+}
+unsigned ContextGeneration() { return generation; }
+void BeginContextGeneration() { ++generation; }
+
 bool CheckError(const char* what) {
     GLenum err = glGetError();
     if (err == GL_NO_ERROR) return true;

@@ -6,6 +6,12 @@
 
 namespace bm::gl {
 
+// Counts GL contexts made by this process. GPU objects remember the generation they were
+// made in; objects of an older context are gone (context loss, renderer restart) and are
+// made again instead of being used or deleted.
+unsigned ContextGeneration();
+void BeginContextGeneration();
+
 // Logs (once per distinct call site and code) any pending GL error with `what` as context.
 // Returns true if there was none.
 bool CheckError(const char* what);

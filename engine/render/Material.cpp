@@ -85,6 +85,11 @@ bool Material::ApplyPass(int passIndex, Texture* mainTexOverride) const {
         warned = true;
         return false;
     }
+    if (shader_->IsLost()) {
+        std::shared_ptr<Shader> again = Shader::Find(shader_->name());
+        if (!again) return false;
+        shader_ = std::move(again);
+    }
     if (passIndex < 0 || passIndex >= shader_->passCount()) {
         Log::Error("Shader \"{}\" has no pass {} (it has {})", shader_->name(), passIndex, shader_->passCount());
         return false;

@@ -68,7 +68,8 @@ public:
 
 private:
     using Value = std::variant<float, int, glm::vec4, std::shared_ptr<Texture>>;
-    std::shared_ptr<Shader> shader_;
+    // Replaced by the same-named shader of a new GL context when drawing finds it lost.
+    mutable std::shared_ptr<Shader> shader_;
     std::map<std::string, Value> props_;
 };
 

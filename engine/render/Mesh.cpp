@@ -63,6 +63,10 @@ bool Mesh::IsValid() const {
 }
 
 bool Mesh::Draw() {
+    if (vao_ && generation_ != gl::ContextGeneration()) {
+        vao_ = vbo_ = ibo_ = 0; // made by a context that is gone
+        dirty_ = true;
+    }
     if (dirty_) {
         if (!IsValid()) {
             if (reportedInvalid_) return false;
@@ -83,6 +87,7 @@ bool Mesh::Draw() {
             std::copy(v, v + stride, p);
         }
         if (!vao_) {
+            generation_ = gl::ContextGeneration();
             glGenVertexArrays(1, &vao_);
             glGenBuffers(1, &vbo_);
             glGenBuffers(1, &ibo_);
@@ -113,7 +118,7 @@ bool Mesh::Draw() {
 }
 
 void Mesh::ReleaseGpu() {
-    if (vao_) {
+    if (vao_ && generation_ == gl::ContextGeneration()) {
         glDeleteVertexArrays(1, &vao_);
         glDeleteBuffers(1, &vbo_);
         glDeleteBuffers(1, &ibo_);

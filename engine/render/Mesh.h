@@ -87,6 +87,7 @@ private:
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     unsigned ibo_ = 0;
+    unsigned generation_ = 0;
     int uploadedIndices_ = 0;
 };
 

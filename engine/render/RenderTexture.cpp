@@ -71,8 +71,12 @@ RenderTextureDescriptor RenderTexture::descriptor() const {
     return {.width = width_, .height = height_, .depthBits = depthBits_, .format = format_, .wrapMode = wrap_, .filterMode = filter_};
 }
 
+bool RenderTexture::IsCreated() const { return fbo_ != 0 && generation_ == gl::ContextGeneration(); }
+
 bool RenderTexture::Create() {
-    if (fbo_) return true;
+    if (IsCreated()) return true;
+    Release();
+    generation_ = gl::ContextGeneration();
     GLint prevFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
 
@@ -114,9 +118,11 @@ bool RenderTexture::Create() {
 }
 
 void RenderTexture::Release() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (color_) glDeleteTextures(1, &color_);
-    if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+    if (generation_ == gl::ContextGeneration()) {
+        if (fbo_) glDeleteFramebuffers(1, &fbo_);
+        if (color_) glDeleteTextures(1, &color_);
+        if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+    }
     fbo_ = color_ = depthBuffer_ = 0;
 }
 
@@ -132,7 +138,7 @@ void RenderTexture::Resize(int width, int height) {
 void RenderTexture::MarkLost() { Release(); }
 
 unsigned RenderTexture::BindableHandle() {
-    if (!fbo_ && !Create()) return 0;
+    if (!IsCreated() && !Create()) return 0;
     if (samplingDirty_) {
         glBindTexture(GL_TEXTURE_2D, color_);
         ApplySampling();
@@ -142,8 +148,8 @@ unsigned RenderTexture::BindableHandle() {
 }
 
 unsigned RenderTexture::Framebuffer() {
-    if (!fbo_) Create();
-    return fbo_;
+    if (!IsCreated()) Create();
+    return IsCreated() ? fbo_ : 0;
 }
 
 RenderTexture* RenderTexture::active() { return activeTarget; }

@@ -8,7 +8,7 @@
 //   if (!rt->IsCreated()) { rt->Create(); ...rebuild its contents... }
 //
 // GPU contents can be lost (the platform drops them, e.g. when the application is
-// suspended); IsCreated() then reads false until it is created again, and the contents
+// suspended, or the GL context is made anew); IsCreated() then reads false until it is created again, and the contents
 // after re-creation are undefined. MarkLost() simulates this for tests.
 //
 // The active target: SetActive(rt) makes draws and Texture2D::ReadPixels use `rt`;
@@ -55,7 +55,7 @@ public:
 
     // Creates the GPU objects if they do not exist. False (and an error logged) if the GPU refuses.
     bool Create();
-    bool IsCreated() const { return fbo_ != 0; }
+    bool IsCreated() const;
     // Frees the GPU objects; the next use creates them again.
     void Release();
     // Changes the size; releases the GPU objects if it differs.
@@ -89,6 +89,7 @@ private:
     unsigned fbo_ = 0;
     unsigned color_ = 0;
     unsigned depthBuffer_ = 0;
+    unsigned generation_ = 0;
 };
 
 } // namespace bm

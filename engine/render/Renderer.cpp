@@ -7,7 +7,6 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/GLInternal.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/LayerMask.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexture.h"
@@ -68,11 +67,10 @@ Status Renderer::Init(const RendererConfig& config) {
     Status made = config.headless ? r.context.InitHeadless() : r.context.InitWindowed(config.sdlWindow, config.vsync);
     if (!made) return Status::Error("cannot create the OpenGL ES 3.0 context: " + made.message());
     r.initialized = true;
+    gl::BeginContextGeneration();
     std::string assets = config.assetsDir.empty() ? "assets" : config.assetsDir;
     Shader::SetSearchPath(assets + "/shaders");
     RenderAssets::SetAssetsDir(assets);
-    if (std::string layers = assets + "/layers.json"; FileExists(layers))
-        if (Status s = LayerMask::Load(layers); !s) Log::Error("Layers: {}", s.message());
     if (config.headless) {
         r.headlessScreen = std::make_unique<RenderTexture>(RenderTextureDescriptor{
             .width = std::max(config.width, 1), .height = std::max(config.height, 1), .depthBits = 24});

@@ -278,9 +278,12 @@ const ShaderUniform* ShaderPass::FindUniform(const std::string& uniformName) con
 }
 
 Shader::~Shader() {
+    if (IsLost()) return;
     for (ShaderPass& p : passes_)
         if (p.program) glDeleteProgram(p.program);
 }
+
+bool Shader::IsLost() const { return generation_ != gl::ContextGeneration(); }
 
 void Shader::SetSearchPath(std::string dir) { SearchDir() = std::move(dir); }
 const std::string& Shader::SearchPath() { return SearchDir(); }
@@ -298,6 +301,7 @@ Result<std::shared_ptr<Shader>> Shader::FromSource(const std::string& name, cons
     if (parser.passes.empty()) return Status::Error("shader \"" + name + "\" has no #pass");
     std::shared_ptr<Shader> shader(new Shader());
     shader->name_ = name;
+    shader->generation_ = gl::ContextGeneration();
     shader->defaults_ = std::move(parser.defaults);
     for (size_t i = 0; i < parser.passes.size(); ++i) {
         ShaderPass pass;

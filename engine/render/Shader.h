@@ -31,7 +31,8 @@
 // X_TexelSize (vec4). Every other uniform is a material property of the same name.
 //
 // A shader that fails to load or compile is logged with the compiler's message and Find
-// returns null. Shaders are cached by name for the life of the GL context. Main thread only.
+// returns null. Shaders are cached by name for the life of the GL context; materials whose
+// shader outlived its context find it again by name. Main thread only.
 
 #include "engine/core/Status.h"
 
@@ -101,12 +102,15 @@ public:
     const ShaderPass& pass(int index) const { return passes_[static_cast<size_t>(index)]; }
     // Index of the pass with that name, or -1.
     int FindPass(const std::string& passName) const;
+    // True once the GL context the programs were made in is gone.
+    bool IsLost() const;
 
 private:
     Shader() = default;
     std::string name_;
     std::vector<ShaderPass> passes_;
     std::vector<PropertyDefault> defaults_;
+    unsigned generation_ = 0;
 };
 
 } // namespace bm

@@ -16,7 +16,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format)
 Texture2D::~Texture2D() { FreeGpu(); }
 
 void Texture2D::FreeGpu() {
-    if (handle_) glDeleteTextures(1, &handle_);
+    if (handle_ && generation_ == gl::ContextGeneration()) glDeleteTextures(1, &handle_);
     handle_ = 0;
     gpuWidth_ = gpuHeight_ = 0;
 }
@@ -67,7 +67,12 @@ bool Texture2D::SetPixels32(std::span<const Color32> colors) {
 }
 
 void Texture2D::Apply() {
-    if (!handle_) glGenTextures(1, &handle_);
+    if (handle_ && generation_ != gl::ContextGeneration()) handle_ = 0; // made by a context that is gone
+    if (!handle_) {
+        glGenTextures(1, &handle_);
+        generation_ = gl::ContextGeneration();
+        gpuWidth_ = gpuHeight_ = 0;
+    }
     glBindTexture(GL_TEXTURE_2D, handle_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (gpuWidth_ != width_ || gpuHeight_ != height_) {
@@ -83,7 +88,7 @@ void Texture2D::Apply() {
 }
 
 unsigned Texture2D::BindableHandle() {
-    if (!handle_) Apply();
+    if (!handle_ || generation_ != gl::ContextGeneration()) Apply();
     if (samplingDirty_) {
         glBindTexture(GL_TEXTURE_2D, handle_);
         ApplySampling();

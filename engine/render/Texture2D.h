@@ -76,6 +76,7 @@ private:
     TextureFormat format_;
     std::vector<Color32> pixels_;
     unsigned handle_ = 0;
+    unsigned generation_ = 0;
     int gpuWidth_ = 0;
     int gpuHeight_ = 0;
 };

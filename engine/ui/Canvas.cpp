@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/Reflection.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutUtility.h"
@@ -20,17 +21,19 @@ BM_REGISTER_COMPONENT(Canvas, Behaviour) {
     t.Field("referenceResolution", &Canvas::referenceResolution);
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.Field("scaleFactor", &Canvas::scaleFactor);
+    t.Field("worldCamera", &Canvas::worldCamera);
 }
 
 namespace {
-glm::vec2 screenSize{1280.0f, 720.0f};
+std::optional<glm::vec2> screenOverride;
 }
 
-void Canvas::SetScreenSize(glm::vec2 size) { screenSize = size; }
+void Canvas::SetScreenSize(std::optional<glm::vec2> size) { screenOverride = size; }
 
 glm::vec2 Canvas::ScreenSize() {
+    if (screenOverride) return *screenOverride;
     if (Renderer::IsInitialized()) return {static_cast<float>(Renderer::ScreenWidth()), static_cast<float>(Renderer::ScreenHeight())};
-    return screenSize;
+    return {1280.0f, 720.0f};
 }
 
 bool Canvas::isRootCanvas() const {
@@ -74,6 +77,14 @@ void Canvas::UpdateLayout() {
         rt->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         rt->localScale = glm::vec3(s, s, 1.0f);
     }
+    if (renderMode == RenderMode::WorldSpace)
+        if (Camera* cam = worldCamera.Get()) {
+            ScreenProjection p;
+            p.viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
+            float w = static_cast<float>(cam->targetWidth()), h = static_cast<float>(cam->targetHeight());
+            p.viewport = {cam->rect.x * w, cam->rect.y * h, cam->rect.z * w, cam->rect.w * h};
+            projection = p;
+        }
     LayoutUtility::Rebuild(rt);
 }
 

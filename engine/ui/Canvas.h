@@ -6,7 +6,7 @@
 //                       unit is scaleFactor pixels, and its world space is screen pixels
 //                       (bottom-left origin), so an overlay needs no camera.
 //   WorldSpace          the canvas rect sits in the world like any object and is drawn and
-//                       hit-tested through `projection` (set from the camera that shows it).
+//                       hit-tested through the projection of worldCamera.
 //
 // Scale factor of an overlay (when a reference resolution is set): the screen against the
 // reference resolution, blending width and height by matchWidthOrHeight (0 width, 1 height)
@@ -25,6 +25,8 @@
 
 namespace bm {
 
+class Camera;
+
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas : public Behaviour {
@@ -35,7 +37,9 @@ public:
     glm::vec2 referenceResolution{0.0f};
     float matchWidthOrHeight = 0.0f;
     float scaleFactor = 1.0f;
-    // World-space canvases: how the camera that shows them projects (set by the renderer).
+    // World-space canvases: the camera that shows them; each layout pass takes its projection.
+    Ref<Camera> worldCamera;
+    // How that camera projects (or set directly when there is no camera component).
     std::optional<ScreenProjection> projection;
 
     RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
@@ -48,9 +52,9 @@ public:
     // Scale factor for a screen size under the reference-resolution rule.
     static float ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float match);
 
-    // The size of the screen in pixels: the renderer's screen when it runs, else the size set
-    // here (tests without a renderer; 1280 x 720 by default).
-    static void SetScreenSize(glm::vec2 size);
+    // The size of the screen in pixels: the size set here if any (tests), else the renderer's
+    // screen when it runs, else 1280 x 720.
+    static void SetScreenSize(std::optional<glm::vec2> size);
     static glm::vec2 ScreenSize();
 
     // Fits every root overlay canvas to the screen, runs the layout controllers and brings every

@@ -27,6 +27,7 @@ namespace {
 
 struct State {
     bool installed = false;
+    Renderer::OverlayId overlay = 0;
     std::shared_ptr<Material> material;
     bool materialTried = false;
     std::shared_ptr<Texture2D> atlas;
@@ -143,9 +144,10 @@ void UIRenderer::EnsureInstalled() {
     State& s = S();
     if (s.installed || !Renderer::IsInitialized()) return;
     s.installed = true;
-    Renderer::AddOverlay(100, [] { UIRenderer::DrawAll(); });
+    s.overlay = Renderer::AddOverlay(100, [] { UIRenderer::DrawAll(); });
     Engine::AddShutdownHook([] {
         State& st = S();
+        if (Renderer::IsInitialized()) Renderer::RemoveOverlay(st.overlay);
         st = State();
     });
 }

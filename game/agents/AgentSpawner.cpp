@@ -14,6 +14,7 @@ BM_REGISTER_COMPONENT(AgentSpawner, Behaviour) {
     t.Field("secondCustomerCategory", &AgentSpawner::secondCustomerCategory);
     t.Field("customerCapacity", &AgentSpawner::customerCapacity);
     t.Field("criticName", &AgentSpawner::criticName);
+    t.Field("taxIcon", &AgentSpawner::taxIcon);
     t.Field("taxAlertTitle", &AgentSpawner::taxAlertTitle);
     t.Field("taxAlertText", &AgentSpawner::taxAlertText);
     t.Field("waitForFirstPainting", &AgentSpawner::waitForFirstPainting);

@@ -7,10 +7,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Sprite.h"
 #include "game/economy/PlayerExpense.h"
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@ public:
     std::string secondCustomerCategory = "Punk";
     int32_t customerCapacity = 6;           // most customers present at once
     std::string criticName = "Dizurozu";
+    std::shared_ptr<Sprite> taxIcon;        // image on the bills warning and the bills card
     std::string taxAlertTitle = "Economy";  // header of the bills warning and the bills card
     std::string taxAlertText = "Bills inbound!";
     bool waitForFirstPainting = true;       // spawning starts when the first painting is hung

@@ -13,6 +13,9 @@
 // measures, base price. It then sets `finished` (release) and calls the completion
 // callback on the worker thread; the callback must only set a flag. The callback is
 // called exactly once, also when the store cannot be read or written or the work throws.
+// A canvas whose histogram cannot be built (its size, logged as an error) is still scored,
+// with originality 0 and the store left alone; an undefined stroke velocity (no length in
+// no time) counts as 0.
 //
 // histAccess (one permit, shared by all evaluators) serialises canvas histogram building
 // on the main thread against every store load and save on the workers. The main thread may

@@ -200,13 +200,14 @@ const std::string& HistogramEvaluator::LegacyFolderPath() { return legacyFolderP
 
 namespace {
 
-// The store is a regular file of known size: one sized read.
+// The store is a regular file of known size: one sized read. Nothing past the fixed size
+// can hold a record (80 of them end before it), so a longer file is read only that far.
 Result<std::vector<uint8_t>> ReadStoreFile(const std::string& path) {
     std::error_code ec;
     const uintmax_t size = fs::file_size(path, ec);
     if (ec) return Status::Error(fmt::format("cannot read {}: {}", path, ec.message()));
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::min<uintmax_t>(size, HistogramWriter::MaxFileSize)));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) return Status::Error(fmt::format("cannot read {}", path));
     return bytes;

@@ -5,11 +5,11 @@
 #include "engine/core/Scene.h"
 #include "engine/data/FileUtil.h"
 #include "engine/data/Reflection.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/evaluation/CanvasEvaluator.h"
 #include "game/state/PlayerData.h"
-#include "engine/render/Texture2D.h"
 #include "game/state/SaveFile.h"
 
 #include <algorithm>
@@ -73,8 +73,8 @@ Routine Player::DelayedSave() {
     IsSaving = false;
 }
 
-// Walls, easel, tools and hints are captured by their own systems; what they last stored
-// stays in the record until then.
+// The paintings on the walls and the easel, the unlocked tools and the hints are not read
+// here: the record keeps what it last held for them.
 Status Player::CaptureAndWrite() {
     playerSaveData.sceneName = ActiveSceneName();
     playerSaveData.money = economy()->money();

@@ -19,7 +19,7 @@ void UIFixture::SetUp() {
     auto script = std::make_unique<ScriptedInput>();
     script_ = script.get();
     Input::SetSource(std::move(script));
-    Canvas::SetScreenSize({800, 600});
+    Canvas::SetScreenSize(glm::vec2(800, 600));
     GameObject* root = CreateUIObject("Canvas");
     canvas_ = root->AddComponent<Canvas>();
     events_ = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
@@ -28,6 +28,7 @@ void UIFixture::SetUp() {
 
 void UIFixture::TearDown() {
     script_ = nullptr;
+    Canvas::SetScreenSize(std::nullopt);
     Engine::Shutdown();
 }
 

@@ -206,6 +206,20 @@ TEST(NavCrowd, CrossingAgentsKeepApartAndBothArrive) {
     EXPECT_LT(glm::distance(crowd.GetState(b).position, glm::vec3(-4, 0, 0)), 0.15f);
 }
 
+TEST(NavCrowd, PlansFromARebuiltTileBeforeTheCrowdHasMoved) {
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(Floor(false), {}).ok());
+    NavCrowd crowd;
+    ASSERT_TRUE(crowd.Init(mesh).ok());
+    int a = crowd.AddAgent({0, 0, -3}, {.radius = 0.3f});
+    // An obstacle beside the agent replaces the tile it stands on.
+    mesh.AddObstacle({.center = {1.5f, 0.5f, -3}, .size = {0.5f, 1, 0.5f}});
+    ASSERT_GT(mesh.RebuildDirtyTiles(), 0);
+    EXPECT_TRUE(crowd.SetDestination(a, {0, 0, 3}));
+    Simulate(crowd, 4.0f);
+    EXPECT_LT(glm::distance(crowd.GetState(a).position, glm::vec3(0, 0, 3)), 0.1f);
+}
+
 TEST(NavCrowd, WarpMovesAtOnceAndDropsThePath) {
     NavMesh mesh;
     ASSERT_TRUE(mesh.Build(Floor(false), {}).ok());

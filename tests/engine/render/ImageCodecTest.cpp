@@ -10,8 +10,8 @@
 namespace bm {
 namespace {
 
-Image Gradient(int w, int h) {
-    Image image{w, h, {}};
+DecodedImage Gradient(int w, int h) {
+    DecodedImage image{w, h, {}};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             image.pixels.push_back({static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 128, 255});
@@ -31,7 +31,7 @@ TEST(ImageCodec, JpegWithBrokenHuffmanTablesIsRefusedOrDecodedSafely) {
         0xda, 0x00, 0x0c, 0x03, 0x01, 0x00, 0x02, 0x11, 0x03, 0x11, 0x00, 0x3f, 0x00, 0xcb, 0x17, 0x56, 0xcc, 0xd9, 0xd4,
         0x17, 0xc3, 0xed, 0x0b, 0xab, 0x63, 0x3a, 0x80, 0xfb, 0x44, 0xf2, 0xea, 0xd9, 0x79, 0xe7, 0x50, 0x45, 0x8f, 0x94,
         0x2e, 0xad, 0x8c, 0xea, 0x03, 0xe5, 0x1f, 0xff, 0xd9};
-    Result<Image> image = ImageCodec::Decode(bytes);
+    Result<DecodedImage> image = ImageCodec::Decode(bytes);
     if (image.ok()) EXPECT_EQ(image->pixels.size(), 16u * 16u);
     else EXPECT_FALSE(image.message().empty());
 }
@@ -42,13 +42,13 @@ TEST(ImageCodec, JpegCutShortFailsButAMissingEndMarkerIsFine) {
     ASSERT_TRUE(ImageCodec::Decode(*jpg).ok());
 
     std::vector<uint8_t> noEnd(jpg->begin(), jpg->end() - 2); // without FF D9
-    Result<Image> whole = ImageCodec::Decode(noEnd);
+    Result<DecodedImage> whole = ImageCodec::Decode(noEnd);
     ASSERT_TRUE(whole.ok()) << whole.message();
     EXPECT_EQ(whole->width, 16);
 
     for (size_t keep : {size_t{3}, size_t{40}, jpg->size() / 2, jpg->size() - 8}) {
         std::vector<uint8_t> cut(jpg->begin(), jpg->begin() + static_cast<std::ptrdiff_t>(keep));
-        Result<Image> r = ImageCodec::Decode(cut);
+        Result<DecodedImage> r = ImageCodec::Decode(cut);
         EXPECT_FALSE(r.ok()) << keep << " bytes";
         EXPECT_NE(r.message().find("JPEG"), std::string::npos) << r.message();
     }

@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LayerMask.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
@@ -28,7 +27,6 @@ protected:
     void TearDown() override {
         RenderAssets::ClearCache();
         RenderAssets::SetAssetsDir(BRUSHMONGER_SOURCE_ASSETS);
-        LayerMask::ResetToDefaults();
         EngineFixture::TearDown();
     }
     Result<std::vector<GameObject*>> Load(const std::string& objects) {
@@ -107,22 +105,6 @@ TEST_F(RenderAssetsTest, ClonesShareAssetsMadeInCode) {
     EXPECT_EQ(clone->GetComponent<MeshRenderer>()->material, material);
     EXPECT_EQ(clone->GetComponent<Camera>()->targetTexture, orig->GetComponent<Camera>()->targetTexture);
     EXPECT_EQ(clone->GetComponent<Camera>()->targetTexture->depth(), 24);
-}
-
-TEST_F(RenderAssetsTest, LayerNamesComeFromTheLayersFile) {
-    WriteAsset("layers.json", R"({"layers": {"8": "Cardboard", "9": "Walls"}})");
-    ASSERT_TRUE(LayerMask::Load((assets_.path() / "layers.json").string()).ok());
-    EXPECT_EQ(LayerMask::NameToLayer("Cardboard"), 8);
-    EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
-    EXPECT_EQ(LayerMask::LayerToName(9), "Walls");
-    EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
-    EXPECT_EQ(LayerMask::GetMask({"Default", "Walls", "Nowhere"}), (1 << 0) | (1 << 9));
-    EXPECT_TRUE(LayerMask::Contains(LayerMask::Everything, 31));
-    EXPECT_FALSE(LayerMask::Contains(1 << 3, 4));
-
-    WriteAsset("bad.json", R"({"layers": {"32": "TooFar"}})");
-    EXPECT_FALSE(LayerMask::Load((assets_.path() / "bad.json").string()).ok());
-    EXPECT_EQ(LayerMask::NameToLayer("Cardboard"), 8); // unchanged
 }
 
 } // namespace bm::test

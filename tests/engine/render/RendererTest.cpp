@@ -4,9 +4,12 @@
 #include "engine/data/FileUtil.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace bm::test {
 
@@ -70,6 +73,31 @@ TEST_F(RendererTest, FramesFreeTemporariesNobodyUses) {
     for (int i = 0; i < 20; ++i) Renderer::RenderFrame();
     EXPECT_EQ(RenderTexture::TemporaryPoolSize(), 1); // only the one still in use
     RenderTexture::ReleaseTemporary(held);
+}
+
+TEST_F(RendererTest, GpuObjectsOfALostContextAreMadeAgain) {
+    auto tex = SolidTexture(4, 4, {0, 255, 0, 255});
+    RenderTexture target(4, 4, 0);
+    Graphics::Blit(tex.get(), &target);
+    ASSERT_TRUE(target.IsCreated());
+    auto mesh = Mesh::CreatePrimitive(PrimitiveType::Quad);
+    auto unlit = Material::Create("Unlit/Texture");
+    unlit->SetMainTexture(tex);
+
+    // A new context (as after the platform dropped the old one): everything GPU-side is gone.
+    Renderer::Shutdown();
+    EnsureRenderContext();
+    EXPECT_FALSE(target.IsCreated());
+
+    // The texture is uploaded again from its CPU pixels, the mesh from its arrays, and the
+    // material finds its shader again.
+    Graphics::Blit(tex.get(), &target);
+    EXPECT_EQ(ReadBack(&target), std::vector<Color32>(16, Color32{0, 255, 0, 255}));
+    RenderTexture::SetActive(&target);
+    Graphics::Clear(true, true, Color::Black());
+    Graphics::SetViewProjection(glm::mat4(1.0f), glm::mat4(1.0f));
+    Graphics::DrawMeshNow(*mesh, glm::scale(glm::mat4(1.0f), glm::vec3(2.0f)), *unlit, 0);
+    EXPECT_EQ(ReadBack(&target)[5], (Color32{0, 255, 0, 255}));
 }
 
 } // namespace bm::test

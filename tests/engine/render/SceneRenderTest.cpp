@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LayerMask.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -90,7 +90,7 @@ TEST_F(SceneRenderTest, ShapesAppearLitWhereTheyBelong) {
 }
 
 TEST_F(SceneRenderTest, CullingMaskAndDisabledRenderersDecideWhatIsDrawn) {
-    camera->cullingMask = LayerMask::Everything;
+    camera->cullingMask = -1;
     Renderer::RenderFrame();
     EXPECT_EQ(PixelAt(*Renderer::CaptureScreen(), {0, 0, -2}), (Color32{0, 0, 255, 255}));
 
@@ -134,6 +134,10 @@ TEST_F(SceneRenderTest, ScreenPointRaysAndProjectionAgree) {
         glm::vec3 back = camera->ScreenToWorldPoint(s);
         EXPECT_NEAR(glm::distance(back, world), 0.0f, 1e-3f);
     }
+    // The physics module's ray from the same matrices agrees.
+    glm::vec3 s = camera->WorldToScreenPoint({2, 1, 3});
+    Ray viaPhysics = Physics::ScreenPointToRay({s.x, s.y}, {256, 256}, camera->ViewProjection());
+    EXPECT_NEAR(glm::distance(viaPhysics.direction, camera->ScreenPointToRay(s).direction), 0.0f, 1e-4f);
     // The screen's centre looks straight ahead; the right edge is +X.
     Ray centre = camera->ScreenPointToRay({128, 128, 0});
     EXPECT_NEAR(glm::distance(centre.direction, glm::vec3(0, 0, 1)), 0.0f, 1e-4f);

@@ -39,6 +39,7 @@ class CanvasEvaluation : public ::testing::Test {
 protected:
     void SetUp() override {
         previousAssets = Paths::AssetsPath();
+        previousData = Paths::PersistentDataPath();
         Paths::SetAssetsPath(assets.path());
         Paths::SetPersistentDataPath(data.path());
         HistogramEvaluator::InitPaths();
@@ -46,6 +47,8 @@ protected:
     }
     void TearDown() override {
         Paths::SetAssetsPath(previousAssets);
+        Paths::SetPersistentDataPath(previousData);
+        HistogramEvaluator::InitPaths();
         CanvasEvaluator::LoadDefaultHistograms();
     }
 
@@ -72,6 +75,7 @@ protected:
     evaltest::TempFolder assets;
     evaltest::TempFolder data;
     std::string previousAssets;
+    std::string previousData;
     std::atomic<int> callbacks{0};
 };
 

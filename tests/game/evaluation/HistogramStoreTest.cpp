@@ -36,7 +36,12 @@ std::vector<std::string> Ids(const std::vector<HistogramEvaluator>& hs) {
 class HistogramStore : public ::testing::Test {
 protected:
     void SetUp() override {
+        previousData = Paths::PersistentDataPath();
         Paths::SetPersistentDataPath(folder.path());
+        HistogramEvaluator::InitPaths();
+    }
+    void TearDown() override {
+        Paths::SetPersistentDataPath(previousData);
         HistogramEvaluator::InitPaths();
     }
     const std::string& store() const { return HistogramEvaluator::StoreFilePath(); }
@@ -54,6 +59,7 @@ protected:
     void WriteStore(const std::vector<uint8_t>& bytes) const { ASSERT_TRUE(WriteFileAtomic(store(), bytes.data(), bytes.size()).ok()); }
 
     evaltest::TempFolder folder;
+    std::string previousData;
 };
 
 TEST_F(HistogramStore, PathsAreUnderThePersistentDataFolder) {
@@ -122,6 +128,14 @@ TEST_F(HistogramStore, MissingEmptyOrZeroedStoreHoldsNothing) {
     EXPECT_TRUE(HistogramEvaluator::Load().empty());
     WriteStore(std::vector<uint8_t>(992004, 0));
     EXPECT_TRUE(HistogramEvaluator::Load().empty());
+}
+
+TEST_F(HistogramStore, OversizedStoreIsReadOnlyUpToTheFixedSize) {
+    ASSERT_TRUE(HistogramEvaluator::SaveToFile(Canvases(2)).ok());
+    fs::resize_file(store(), uintmax_t{1} << 40); // sparse: a terabyte of zeros after the records
+    EXPECT_EQ(HistogramEvaluator::Load().size(), 2u);
+    ASSERT_TRUE(HistogramEvaluator::SaveToFile(Canvases(1)).ok());
+    EXPECT_EQ(StoreSize(), 992004u);
 }
 
 TEST_F(HistogramStore, SaveKeepsTheExactSizeAndAtMostEightyHistograms) {
