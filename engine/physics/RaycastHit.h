@@ -1,7 +1,7 @@
 #pragma once
 // RaycastHit: what a physics ray cast (engine/render/Ray.h rays, world space) hit.
 
-#include "engine/render/Ray.h"
+#include "engine/core/Ray.h"
 
 #include <glm/glm.hpp>
 

@@ -14,7 +14,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 #include "engine/render/RenderTexture.h"
 
 #include <glm/glm.hpp>
