@@ -6,6 +6,7 @@
 #include "tests/support/TestGame.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
@@ -160,6 +161,10 @@ std::vector<Frame> Then(std::vector<Frame> a, const std::vector<Frame>& b) {
 const Frame kRelease{{0, 0}, false};
 
 TEST_F(PaintingTest, APressAndReleaseWithoutMovementPaintsOneDot) {
+    game->MoveTo(500, 300);
+    game->Release(); // a release with no press before it
+    game->Step();
+    EXPECT_EQ(CountDifferent(Layer(), std::vector<Color32>(CW * CH, kWhite)), 0);
     std::vector<Frame> frames{{{500, 300}}, {{500, 300}}, {{500, 300}}, kRelease, kRelease};
     Play(frames);
     BrushModel model(painter->brushSize.Value(), Ink());
@@ -204,6 +209,8 @@ TEST_F(PaintingTest, EveryPixelIsWhiteOrAPaletteColourAtAnySize) {
         Play({{button}, kRelease});
         SetSliderValue(sliderValues[i]);
         game->Step();
+        // Size 1 has no cursor buffer entry of its own and shows the smallest one.
+        EXPECT_EQ(painter->cursorPreview->texture, painter->cursorBuffer[static_cast<size_t>(CanvasPainter::CursorBufferIndex(painter->brushSize.Value()))]);
         EXPECT_EQ(painter->color.Value(), palette[static_cast<size_t>(5 * i + 2)]);
         Play(Then(Line({430.0f + 100 * i, 120}, {860.0f - 90 * i, 650}, 5 + 7 * i), {kRelease}));
     }
@@ -372,6 +379,33 @@ TEST_F(PaintingTest, TheBrushSoundRisesWithTheStrokeAndStopsAtRelease) {
     Play({kRelease});
     EXPECT_EQ(sound->volume, 0.0f);
     EXPECT_TRUE(sound->isPlaying());
+}
+
+TEST_F(PaintingTest, TheArmFollowsTheBrushAndSwapsAxesForLandscapeSegments) {
+    Animator* arm = painter->brushmongerAnim.Get();
+    ASSERT_NE(arm, nullptr);
+    EXPECT_TRUE(arm->GetBool("Portrait"));
+    // Portrait segment ending at canvas pixel (336, 432): (336 / 448 - 0.5) * 2, (432 / 576 - 0.5) * 2.
+    Play({{kOrigin + glm::vec2(300, 400)}, {kOrigin + glm::vec2(336, 432)}});
+    EXPECT_TRUE(arm->GetBool("OnCanvas"));
+    EXPECT_FLOAT_EQ(arm->GetFloat("Horizontal"), 0.5f);
+    EXPECT_FLOAT_EQ(arm->GetFloat("Vertical"), 0.5f);
+    Play({kRelease});
+    EXPECT_FALSE(arm->GetBool("OnCanvas"));
+
+    painter->FlipCanvas();
+    game->Step();
+    EXPECT_FALSE(arm->GetBool("Portrait"));
+    // In landscape the canvas is turned a quarter turn clockwise under its anchor.
+    auto* rt = dynamic_cast<RectTransform*>(painter->transform());
+    auto screenOf = [&](glm::vec2 local) { return glm::vec2(rt->TransformPoint(glm::vec3(local, 0.0f))); };
+    Play({{glm::round(screenOf({112, 144}))}});
+    EXPECT_NEAR(arm->GetFloat("Horizontal"), (112.0f / 448 - 0.5f) * 2, 1e-4) << "a dot keeps the axes";
+    EXPECT_NEAR(arm->GetFloat("Vertical"), (144.0f / 576 - 0.5f) * 2, 1e-4);
+    Play({{glm::round(screenOf({224, 432}))}});
+    EXPECT_FLOAT_EQ(arm->GetFloat("Horizontal"), (432.0f / 576 - 0.5f) * -2) << "a segment swaps them";
+    EXPECT_FLOAT_EQ(arm->GetFloat("Vertical"), (224.0f / 448 - 0.5f) * 2);
+    Play({kRelease});
 }
 
 } // namespace

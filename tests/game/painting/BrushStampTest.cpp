@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/painting/BasicBrushTool.h"
+#include "game/painting/CanvasPainter.h"
 #include "tests/support/TestGame.h"
 
 #include <glm/gtx/norm.hpp>
@@ -166,6 +167,11 @@ TEST(BrushStampBounds, CoverTheReachAndStayOnTheLayer) {
     EXPECT_EQ(BasicBrushTool::StampBounds({-5, -5}, {2, 2}, 1.5f, 64, 48), (RectInt{0, 0, 5, 5}));
     EXPECT_EQ(BasicBrushTool::StampBounds({200, 10}, {300, 10}, 2.5f, 64, 48), (RectInt{0, 0, 0, 0}));
     EXPECT_EQ(BasicBrushTool::StampBounds({30, 20}, {30, 20}, 81.5f, 64, 48), (RectInt{0, 0, 64, 48}));
+}
+
+TEST(CursorBuffer, EntryOfSideSizeMinusOneAndTheSmallestForSizeOne) {
+    const std::pair<float, int> cases[] = {{1, 0}, {3, 0}, {5, 1}, {7, 2}, {81, 39}};
+    for (auto [size, index] : cases) EXPECT_EQ(CanvasPainter::CursorBufferIndex(size), index) << size;
 }
 
 } // namespace
