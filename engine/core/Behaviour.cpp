@@ -20,6 +20,10 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     auto state = routine.Release();
     if (!gameObject() || !gameObject()->activeInHierarchy() || IsDestroying()) {
+        if (state && state->handle) {
+            state->handle.destroy(); // the frame owns the state through its promise: free both
+            state->handle = nullptr;
+        }
         Log::Error("Routine couldn't be started because the game object \"{}\" is inactive",
                    gameObject() ? gameObject()->name : std::string("?"));
         return {};

@@ -252,6 +252,13 @@ using Impl = World::Impl;
 
 void World::Reset() {
     auto& s = S();
+    // A suspended frame holds its own state through its promise: destroy the frames.
+    for (auto& r : s.routines)
+        if (r->handle && !r->running) {
+            r->handle.destroy();
+            r->handle = nullptr;
+            r->done = true;
+        }
     s.routines.clear();
     s.destroyQueue.clear();
     s.invokes.clear();

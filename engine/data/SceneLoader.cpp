@@ -62,6 +62,8 @@ public:
         if (j.contains("name")) {
             if (!j["name"].is_string()) throw LoadError{parentPath, "\"name\" must be a string"};
             name = j["name"].get<std::string>();
+            // References are "/"-separated paths of names.
+            if (name.find('/') != std::string::npos) throw LoadError{parentPath.empty() ? "(root)" : parentPath, "the name \"" + name + "\" contains \"/\""};
         }
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx_.objectPath = path;
@@ -201,6 +203,7 @@ private:
         if (j.contains("name")) {
             if (!j["name"].is_string()) throw LoadError{where, "\"name\" must be a string"};
             go->name = j["name"].get<std::string>();
+            if (go->name.find('/') != std::string::npos) throw LoadError{where, "the name \"" + go->name + "\" contains \"/\""};
         }
         std::string path = parentPath.empty() ? go->name : parentPath + "/" + go->name;
         ctx_.objectPath = path;

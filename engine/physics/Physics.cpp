@@ -198,7 +198,7 @@ void Physics::StepTriggers() {
             if (a->gameObject() == b->gameObject()) continue;
             if (!moving(a) && !moving(b)) continue;
             if (!Overlap(*a, *b)) continue;
-            auto key = std::minmax(a->GetInstanceID(), b->GetInstanceID());
+            std::pair<uint64_t, uint64_t> key = std::minmax(a->GetInstanceID(), b->GetInstanceID()); // copied: minmax returns references
             if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
             now[key] = Pair{a, b};
         }

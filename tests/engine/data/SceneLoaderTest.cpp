@@ -143,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WrongRefType", R"({"objects":[{"name":"A"},{"name":"B","components":[{"type":"Linker","peer":{"ref":"A"}}]}]})",
                 "has no component"},
         BadCase{"UnknownKey", R"({"objects":[{"name":"A","colour":1}]})", "unknown key \"colour\""},
+        BadCase{"SlashInName", R"({"objects":[{"name":"A","children":[{"name":"B/C"}]}]})", "A: the name \"B/C\" contains \"/\""},
         BadCase{"NotObjects", R"({"things":[]})", "expected {\"objects\""},
         BadCase{"BadLayer", R"({"objects":[{"name":"A","layer":40}]})", "layer"},
         BadCase{"MissingTemplate", R"({"objects":[{"template":"T/None"}]})", "missing template \"T/None\""}),
