@@ -5,6 +5,18 @@
 
 namespace bm::test {
 
+Status InitEngineOnSourceAssets(const TempDir& dir, std::optional<uint32_t> seed) {
+    EngineConfig cfg;
+    cfg.assetsDir = BRUSHMONGER_SOURCE_ASSETS;
+    cfg.dataDir = dir.str();
+    cfg.configDir = dir.str();
+    if (seed) {
+        cfg.seed = *seed;
+        cfg.hasSeed = true;
+    }
+    return Engine::Init(cfg);
+}
+
 void EngineFixture::SetUp() {
     std::filesystem::copy_file(std::filesystem::path(BRUSHMONGER_SOURCE_ASSETS) / "input.json", assets_.path() / "input.json");
     EngineConfig c;

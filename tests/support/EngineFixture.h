@@ -8,9 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace bm::test {
+
+// Starts a bare engine over the real assets, with its data and config folders in `dir`.
+Status InitEngineOnSourceAssets(const TempDir& dir, std::optional<uint32_t> seed = std::nullopt);
 
 class EngineFixture : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Reflection.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +56,7 @@ float Angle(const Transform* t, int axis) {
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngineConfig cfg;
-        cfg.assetsDir = BRUSHMONGER_SOURCE_ASSETS;
-        cfg.dataDir = dir_.str();
-        cfg.configDir = dir_.str();
-        ASSERT_TRUE(Engine::Init(cfg).ok());
+        ASSERT_TRUE(test::InitEngineOnSourceAssets(dir_).ok());
         BehaviourCalls().clear();
         root = GameObject::Create("Char");
         body = GameObject::Create("Body");

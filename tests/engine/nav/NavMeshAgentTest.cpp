@@ -6,6 +6,7 @@
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavSystem.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,7 @@ namespace {
 class NavComponents : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngineConfig cfg;
-        cfg.assetsDir = BRUSHMONGER_SOURCE_ASSETS;
-        cfg.dataDir = dir_.str();
-        cfg.configDir = dir_.str();
-        cfg.seed = 1;
-        cfg.hasSeed = true;
-        ASSERT_TRUE(Engine::Init(cfg).ok());
+        ASSERT_TRUE(test::InitEngineOnSourceAssets(dir_, 1).ok());
     }
     void TearDown() override { Engine::Shutdown(); }
 

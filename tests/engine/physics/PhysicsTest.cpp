@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LayerMask.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/EngineFixture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -37,11 +38,7 @@ namespace {
 class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngineConfig cfg;
-        cfg.assetsDir = BRUSHMONGER_SOURCE_ASSETS;
-        cfg.dataDir = dir_.str();
-        cfg.configDir = dir_.str();
-        ASSERT_TRUE(Engine::Init(cfg).ok());
+        ASSERT_TRUE(test::InitEngineOnSourceAssets(dir_).ok());
         ASSERT_TRUE(LayerMask::Load(std::string(BRUSHMONGER_SOURCE_ASSETS) + "/layers.json").ok());
     }
     void TearDown() override { Engine::Shutdown(); }

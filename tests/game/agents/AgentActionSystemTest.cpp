@@ -9,6 +9,7 @@
 #include "game/agents/AgentStateSequence.h"
 #include "game/state/Player.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +49,7 @@ private:
 class ActionSystem : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngineConfig cfg;
-        cfg.assetsDir = BRUSHMONGER_SOURCE_ASSETS;
-        cfg.dataDir = dir_.str();
-        cfg.configDir = dir_.str();
-        ASSERT_TRUE(Engine::Init(cfg).ok());
+        ASSERT_TRUE(test::InitEngineOnSourceAssets(dir_).ok());
         sys = GameObject::Create("Character")->AddComponent<AgentActionSystem>();
         Frame(); // Start
     }

@@ -11,6 +11,7 @@
 #include "game/agents/AgentTurnToMatchRotation.h"
 #include "game/agents/TurnMath.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,7 @@ namespace {
 class KitStates : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngineConfig cfg;
-        cfg.assetsDir = BRUSHMONGER_SOURCE_ASSETS;
-        cfg.dataDir = dir_.str();
-        cfg.configDir = dir_.str();
-        ASSERT_TRUE(Engine::Init(cfg).ok());
+        ASSERT_TRUE(test::InitEngineOnSourceAssets(dir_).ok());
         for (auto [pos, size] : {std::pair{glm::vec3(0, 0, 0), glm::vec3(10, 0, 10)}, std::pair{glm::vec3(12, 0, 0), glm::vec3(4, 0, 4)}}) {
             auto* src = GameObject::Create("Floor")->AddComponent<NavMeshSource>();
             src->transform()->SetPosition(pos);
