@@ -16,18 +16,18 @@
 namespace bm {
 namespace {
 
-const char* const CanvasNames[] = {"flat", "typical", "noisy"};
+const char* const ColorCanvasNames[] = {"flat", "typical", "noisy"};
 
 void EvalColors(benchmark::State& state) {
-    const ColorEvaluator evaluator = ColorEvaluator::Create(evalbench::ByName(CanvasNames[state.range(0)]));
+    const ColorEvaluator evaluator = ColorEvaluator::Create(evalbench::ByName(ColorCanvasNames[state.range(0)]));
     for (auto _ : state) benchmark::DoNotOptimize(evaluator.EvaluteColors(evalbench::Palette()));
-    state.SetLabel(CanvasNames[state.range(0)]);
+    state.SetLabel(ColorCanvasNames[state.range(0)]);
 }
 
 void EvalColorsLiteral(benchmark::State& state) {
-    const ImageSample sample = evalbench::ByName(CanvasNames[state.range(0)]);
+    const ImageSample sample = evalbench::ByName(ColorCanvasNames[state.range(0)]);
     for (auto _ : state) benchmark::DoNotOptimize(literal::EvaluteColors(sample, evalbench::Palette()));
-    state.SetLabel(CanvasNames[state.range(0)]);
+    state.SetLabel(ColorCanvasNames[state.range(0)]);
 }
 
 double Median(std::vector<double> v) {
@@ -36,7 +36,7 @@ double Median(std::vector<double> v) {
 }
 
 void EvalColorsRatio(benchmark::State& state) {
-    const ImageSample sample = evalbench::ByName(CanvasNames[state.range(0)]);
+    const ImageSample sample = evalbench::ByName(ColorCanvasNames[state.range(0)]);
     const ColorEvaluator evaluator = ColorEvaluator::Create(sample);
     std::vector<double> fastMs, literalMs;
     bool same = true;
@@ -55,7 +55,7 @@ void EvalColorsRatio(benchmark::State& state) {
     state.counters["fast_ms"] = Median(fastMs);
     state.counters["literal_ms"] = Median(literalMs);
     state.counters["ratio"] = Median(literalMs) / Median(fastMs);
-    state.SetLabel(CanvasNames[state.range(0)]);
+    state.SetLabel(ColorCanvasNames[state.range(0)]);
 }
 
 BENCHMARK(EvalColors)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -17,7 +17,7 @@
 namespace bm {
 namespace {
 
-const char* const CanvasNames[] = {"flat", "typical", "noisy"};
+const char* const FullEvalCanvasNames[] = {"flat", "typical", "noisy"};
 
 // A data folder holding a full store, removed at exit.
 class FullStore {
@@ -57,7 +57,7 @@ StrokeRecorder SomeStrokes() {
 
 void EvalFull(benchmark::State& state) {
     static FullStore store;
-    const ImageSample canvas = evalbench::ByName(CanvasNames[state.range(0)]);
+    const ImageSample canvas = evalbench::ByName(FullEvalCanvasNames[state.range(0)]);
     double mainMs = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -68,14 +68,14 @@ void EvalFull(benchmark::State& state) {
         benchmark::DoNotOptimize(e->evaluationScore().originality);
     }
     state.counters["main_ms"] = mainMs / static_cast<double>(state.iterations());
-    state.SetLabel(CanvasNames[state.range(0)]);
+    state.SetLabel(FullEvalCanvasNames[state.range(0)]);
 }
 
 // The parts: canvas histogram (calling thread), store load and store rewrite (worker).
 void EvalHistogramCreate(benchmark::State& state) {
-    const ImageSample canvas = evalbench::ByName(CanvasNames[state.range(0)]);
+    const ImageSample canvas = evalbench::ByName(FullEvalCanvasNames[state.range(0)]);
     for (auto _ : state) benchmark::DoNotOptimize(HistogramEvaluator::Create(canvas));
-    state.SetLabel(CanvasNames[state.range(0)]);
+    state.SetLabel(FullEvalCanvasNames[state.range(0)]);
 }
 
 void EvalStoreLoad(benchmark::State& state) {

@@ -19,7 +19,7 @@ namespace bm {
 
 namespace {
 
-std::vector<Camera*>& Registry() {
+std::vector<Camera*>& CameraRegistry() {
     static std::vector<Camera*> all;
     return all;
 }
@@ -34,23 +34,23 @@ struct DrawItem {
 
 } // namespace
 
-Camera::~Camera() { std::erase(Registry(), this); }
+Camera::~Camera() { std::erase(CameraRegistry(), this); }
 
 void Camera::OnEnable() {
-    auto& all = Registry();
+    auto& all = CameraRegistry();
     if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(Registry(), this); }
+void Camera::OnDisable() { std::erase(CameraRegistry(), this); }
 
 Camera* Camera::main() {
-    for (Camera* c : Registry())
+    for (Camera* c : CameraRegistry())
         if (c->gameObject()->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out = Registry();
+    std::vector<Camera*> out = CameraRegistry();
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }

@@ -8,24 +8,24 @@
 namespace bm {
 
 namespace {
-std::vector<Light*>& Registry() {
+std::vector<Light*>& LightRegistry() {
     static std::vector<Light*> all;
     return all;
 }
 } // namespace
 
-Light::~Light() { std::erase(Registry(), this); }
+Light::~Light() { std::erase(LightRegistry(), this); }
 
 glm::vec3 Light::direction() const { return glm::normalize(transform()->Forward()); }
 
 void Light::OnEnable() {
-    auto& all = Registry();
+    auto& all = LightRegistry();
     if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
 }
 
-void Light::OnDisable() { std::erase(Registry(), this); }
+void Light::OnDisable() { std::erase(LightRegistry(), this); }
 
-Light* Light::main() { return Registry().empty() ? nullptr : Registry().front(); }
+Light* Light::main() { return LightRegistry().empty() ? nullptr : LightRegistry().front(); }
 
 BM_REGISTER_COMPONENT(Light, Behaviour) {
     t.Field("color", &Light::color);

@@ -1,4 +1,5 @@
 #include "tests/support/TestGame.h"
+#include "tests/support/InputEvents.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -65,25 +66,14 @@ bool TestGame::LoadScene(const std::string& name) { return SceneManager::LoadSce
 
 void TestGame::Queue(InputEvent e) { script_->Add(Time::frameCount, std::move(e)); }
 
-namespace {
-InputEvent Make(InputEvent::Kind kind, glm::vec2 position = {}, int touchId = 0, std::string key = {}) {
-    InputEvent e;
-    e.kind = kind;
-    e.position = position;
-    e.touchId = touchId;
-    e.key = std::move(key);
-    return e;
-}
-} // namespace
-
 void TestGame::Press(float x, float y) {
     pointer_ = {x, y};
-    Queue(Make(InputEvent::Kind::MouseDown, pointer_));
+    Queue(MakeEvent(InputEvent::Kind::MouseDown, pointer_));
 }
 
 void TestGame::MoveTo(float x, float y) {
     pointer_ = {x, y};
-    Queue(Make(InputEvent::Kind::PointerMove, pointer_));
+    Queue(MakeEvent(InputEvent::Kind::PointerMove, pointer_));
 }
 
 void TestGame::DragTo(float x, float y, int steps) {
@@ -95,19 +85,19 @@ void TestGame::DragTo(float x, float y, int steps) {
     }
 }
 
-void TestGame::Release() { Queue(Make(InputEvent::Kind::MouseUp, pointer_)); }
+void TestGame::Release() { Queue(MakeEvent(InputEvent::Kind::MouseUp, pointer_)); }
 
 void TestGame::TouchDown(int id, float x, float y) {
-    Queue(Make(InputEvent::Kind::TouchDown, {x, y}, id));
+    Queue(MakeEvent(InputEvent::Kind::TouchDown, {x, y}, id));
 }
 void TestGame::TouchMove(int id, float x, float y) {
-    Queue(Make(InputEvent::Kind::TouchMove, {x, y}, id));
+    Queue(MakeEvent(InputEvent::Kind::TouchMove, {x, y}, id));
 }
 void TestGame::TouchUp(int id, float x, float y) {
-    Queue(Make(InputEvent::Kind::TouchUp, {x, y}, id));
+    Queue(MakeEvent(InputEvent::Kind::TouchUp, {x, y}, id));
 }
-void TestGame::KeyDown(const std::string& name) { Queue(Make(InputEvent::Kind::KeyDown, {}, 0, name)); }
-void TestGame::KeyUp(const std::string& name) { Queue(Make(InputEvent::Kind::KeyUp, {}, 0, name)); }
-void TestGame::Type(const std::string& text) { Queue(Make(InputEvent::Kind::Text, {}, 0, text)); }
+void TestGame::KeyDown(const std::string& name) { Queue(MakeEvent(InputEvent::Kind::KeyDown, {}, 0, name)); }
+void TestGame::KeyUp(const std::string& name) { Queue(MakeEvent(InputEvent::Kind::KeyUp, {}, 0, name)); }
+void TestGame::Type(const std::string& text) { Queue(MakeEvent(InputEvent::Kind::Text, {}, 0, text)); }
 
 } // namespace bm::test

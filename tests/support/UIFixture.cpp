@@ -1,4 +1,5 @@
 #include "tests/support/UIFixture.h"
+#include "tests/support/InputEvents.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
@@ -51,31 +52,21 @@ void UIFixture::Step(int frames) {
     for (int i = 0; i < frames; ++i) Engine::Step(1.0f / 60.0f);
 }
 
-namespace {
-InputEvent Make(InputEvent::Kind kind, glm::vec2 position = {}, std::string key = {}) {
-    InputEvent e;
-    e.kind = kind;
-    e.position = position;
-    e.key = std::move(key);
-    return e;
-}
-} // namespace
-
 void UIFixture::Press(float x, float y) {
     pointer_ = {x, y};
-    script_->Add(Time::frameCount, Make(InputEvent::Kind::PointerMove, pointer_));
-    script_->Add(Time::frameCount, Make(InputEvent::Kind::MouseDown, pointer_));
+    script_->Add(Time::frameCount, MakeEvent(InputEvent::Kind::PointerMove, pointer_));
+    script_->Add(Time::frameCount, MakeEvent(InputEvent::Kind::MouseDown, pointer_));
 }
 
 void UIFixture::MoveTo(float x, float y) {
     pointer_ = {x, y};
-    script_->Add(Time::frameCount, Make(InputEvent::Kind::PointerMove, pointer_));
+    script_->Add(Time::frameCount, MakeEvent(InputEvent::Kind::PointerMove, pointer_));
 }
 
-void UIFixture::Release() { script_->Add(Time::frameCount, Make(InputEvent::Kind::MouseUp, pointer_)); }
-void UIFixture::Type(const std::string& text) { script_->Add(Time::frameCount, Make(InputEvent::Kind::Text, {}, text)); }
-void UIFixture::KeyDown(const std::string& key) { script_->Add(Time::frameCount, Make(InputEvent::Kind::KeyDown, {}, key)); }
-void UIFixture::KeyUp(const std::string& key) { script_->Add(Time::frameCount, Make(InputEvent::Kind::KeyUp, {}, key)); }
+void UIFixture::Release() { script_->Add(Time::frameCount, MakeEvent(InputEvent::Kind::MouseUp, pointer_)); }
+void UIFixture::Type(const std::string& text) { script_->Add(Time::frameCount, MakeEvent(InputEvent::Kind::Text, {}, 0, text)); }
+void UIFixture::KeyDown(const std::string& key) { script_->Add(Time::frameCount, MakeEvent(InputEvent::Kind::KeyDown, {}, 0, key)); }
+void UIFixture::KeyUp(const std::string& key) { script_->Add(Time::frameCount, MakeEvent(InputEvent::Kind::KeyUp, {}, 0, key)); }
 
 void UIFixture::Click(float x, float y) {
     Press(x, y);

@@ -13,7 +13,7 @@
 namespace bm {
 namespace {
 
-DateTime At(const char* text) { return DateTime::Parse(text).value(); }
+DateTime ClockAt(const char* text) { return DateTime::Parse(text).value(); }
 
 TEST(DayClockText, FormatsWithTheLanguagesLayoutAndNames) {
     std::map<std::string, std::string, std::less<>> texts = {
@@ -25,17 +25,17 @@ TEST(DayClockText, FormatsWithTheLanguagesLayoutAndNames) {
         auto it = texts.find(key);
         return it == texts.end() ? std::string() : it->second;
     };
-    EXPECT_EQ(DayClockText::Format(At("2007-06-04 21:05"), lookup), "Montag, 4. Juni 2007 - 21:05");
+    EXPECT_EQ(DayClockText::Format(ClockAt("2007-06-04 21:05"), lookup), "Montag, 4. Juni 2007 - 21:05");
 
     LogCapture log;
     for (const char* broken : {"{weekday", "{hour}", "{day:s}", "{month:>>{year}}", "{day:>1000}"}) {
         texts["DayCycle.clock"] = broken;
-        EXPECT_EQ(DayClockText::Format(At("2007-06-04 21:05"), lookup), "2007-06-04 21:05") << broken;
+        EXPECT_EQ(DayClockText::Format(ClockAt("2007-06-04 21:05"), lookup), "2007-06-04 21:05") << broken;
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 5);
     texts["DayCycle.clock"] = "";
-    EXPECT_EQ(DayClockText::Format(At("2007-06-04 21:05"), lookup), "2007-06-04 21:05");
-    EXPECT_EQ(DayClockText::Format(At("2007-06-04 21:05"), {}), "2007-06-04 21:05");
+    EXPECT_EQ(DayClockText::Format(ClockAt("2007-06-04 21:05"), lookup), "2007-06-04 21:05");
+    EXPECT_EQ(DayClockText::Format(ClockAt("2007-06-04 21:05"), {}), "2007-06-04 21:05");
 }
 
 TEST(DayClockText, TheTestActShowsTheDayPassing) {

@@ -12,7 +12,7 @@
 namespace bm {
 namespace {
 
-DateTime At(const char* text) { return DateTime::Parse(text).value(); }
+DateTime CycleAt(const char* text) { return DateTime::Parse(text).value(); }
 
 class DayCycleTest : public ::testing::Test {
 protected:
@@ -34,8 +34,8 @@ protected:
 
 TEST_F(DayCycleTest, StartsAtSixOnTheStartDate) {
     EXPECT_FLOAT_EQ(clock->currentTime, 75.0);
-    EXPECT_EQ(clock->currentDateTime(), At("2007-06-03 06:00"));
-    EXPECT_EQ(clock->today(), At("2007-06-03"));
+    EXPECT_EQ(clock->currentDateTime(), CycleAt("2007-06-03 06:00"));
+    EXPECT_EQ(clock->today(), CycleAt("2007-06-03"));
 }
 
 TEST_F(DayCycleTest, TwoHundredTwentyFiveSecondsReachMidnight) {
@@ -44,8 +44,8 @@ TEST_F(DayCycleTest, TwoHundredTwentyFiveSecondsReachMidnight) {
         clock->currentTime = clock->secondsPerDay * 0.25;
         Run(225.0f, step);
         EXPECT_NEAR(clock->currentTime, 300.0, 1e-4);
-        EXPECT_EQ(clock->currentDateTime(), At("2007-06-04 00:00"));
-        EXPECT_EQ(clock->today(), At("2007-06-04"));
+        EXPECT_EQ(clock->currentDateTime(), CycleAt("2007-06-04 00:00"));
+        EXPECT_EQ(clock->today(), CycleAt("2007-06-04"));
     }
 }
 
@@ -70,10 +70,10 @@ TEST_F(DayCycleTest, AnOverdueDailyEventFiresAtOnceAndMovesOneDay) {
     clock->Tick(0.02f);
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_EQ(fired[0].minutesOff, 60);
-    EXPECT_EQ(fired[0].scheduledDate, At("2007-06-03 05:00"));
+    EXPECT_EQ(fired[0].scheduledDate, CycleAt("2007-06-03 05:00"));
     EXPECT_EQ(fired[0].currentDate, clock->currentDateTime());
     ASSERT_EQ(clock->dailyEvents.size(), 1u);
-    EXPECT_EQ(clock->dailyEvents[0]->time, At("2007-06-04 05:00"));
+    EXPECT_EQ(clock->dailyEvents[0]->time, CycleAt("2007-06-04 05:00"));
     clock->Tick(0.02f);
     EXPECT_EQ(fired.size(), 1u);
 }
@@ -83,9 +83,9 @@ TEST_F(DayCycleTest, OneShotEventsFireOnceRepeatingOnesDaily) {
     clock->AddScheduledDailyEvent([&](const DayCycleEvent::Context&) { ++daily; }, TimeSpan::FromHoursMinutes(9, 0));
     clock->AddDelayedEvent([&](const DayCycleEvent::Context& c) {
         ++delayed;
-        EXPECT_EQ(c.scheduledDate, At("2007-06-03 08:30"));
+        EXPECT_EQ(c.scheduledDate, CycleAt("2007-06-03 08:30"));
     }, TimeSpan{TimeSpan::MillisPerDay + TimeSpan::FromHoursMinutes(2, 30).milliseconds + 42 * TimeSpan::MillisPerSecond});
-    clock->AddDateEvent([&](const DayCycleEvent::Context&) { ++dated; }, At("2007-06-04 12:00"));
+    clock->AddDateEvent([&](const DayCycleEvent::Context&) { ++dated; }, CycleAt("2007-06-04 12:00"));
 
     Run(300.0f * 3.0f, 0.25f); // three whole days: 06:00 on the 3rd to 06:00 on the 6th
     EXPECT_EQ(daily, 3);
@@ -117,7 +117,7 @@ TEST_F(DayCycleTest, AnEventDaysOverdueFiresOnEachStepUntilCaughtUp) {
     clock->currentTime = 75.0 + 3 * 300.0; // 06:00 three days later
     for (int i = 0; i < 5; ++i) clock->Tick(0.0f);
     EXPECT_EQ(minutesOff, (std::vector<int>{3 * 1440 - 180, 2 * 1440 - 180, 1440 - 180}));
-    EXPECT_EQ(clock->dailyEvents[0]->time, At("2007-06-06 09:00"));
+    EXPECT_EQ(clock->dailyEvents[0]->time, CycleAt("2007-06-06 09:00"));
 }
 
 TEST_F(DayCycleTest, AStepIsCappedAtOneSecond) {
@@ -144,11 +144,11 @@ TEST_F(DayCycleTest, BadSceneValuesAreLoggedAndDefaultsUsed) {
     clock->sceneStartDate = "3rd of June";
     clock->Initialize();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "3rd of June"));
-    EXPECT_EQ(clock->currentDateTime(), At("2007-06-03 06:00"));
+    EXPECT_EQ(clock->currentDateTime(), CycleAt("2007-06-03 06:00"));
 
     clock->sceneStartDate = "2010-01-31";
     clock->Initialize();
-    EXPECT_EQ(clock->currentDateTime(), At("2010-01-31 06:00"));
+    EXPECT_EQ(clock->currentDateTime(), CycleAt("2010-01-31 06:00"));
 
     for (float bad : {0.0f, -60.0f}) {
         log.Clear();
@@ -156,7 +156,7 @@ TEST_F(DayCycleTest, BadSceneValuesAreLoggedAndDefaultsUsed) {
         clock->Initialize();
         EXPECT_TRUE(log.Contains(LogLevel::Error, "secondsPerDay")) << bad;
         EXPECT_EQ(clock->secondsPerDay, 300.0f);
-        EXPECT_EQ(clock->currentDateTime(), At("2010-01-31 06:00"));
+        EXPECT_EQ(clock->currentDateTime(), CycleAt("2010-01-31 06:00"));
     }
 }
 
@@ -170,10 +170,10 @@ TEST(DayCycle, EventsAddedBeforeTheFirstFrameAreScheduledOnTheStartDate) {
     // Adding an event initializes the clock, as a spawner's start would before the clock's own.
     clock->AddScheduledDailyEvent([](const DayCycleEvent::Context&) {}, TimeSpan::FromHoursMinutes(21, 0));
     EXPECT_TRUE(clock->initialized);
-    EXPECT_EQ(clock->dailyEvents[0]->time, At("2011-11-11 21:00"));
+    EXPECT_EQ(clock->dailyEvents[0]->time, CycleAt("2011-11-11 21:00"));
     World::RunStarts();
     EXPECT_EQ(DayCycle::instance(), clock);
-    EXPECT_EQ(clock->currentDateTime(), At("2011-11-11 06:00"));
+    EXPECT_EQ(clock->currentDateTime(), CycleAt("2011-11-11 06:00"));
     Object::DestroyImmediate(go);
     EXPECT_EQ(DayCycle::instance(), nullptr);
     World::Reset();
