@@ -32,25 +32,9 @@ foreach(source ${FUZZ_TARGET_SOURCES})
 endforeach()
 
 # clang 14 fails on edge coverage of coroutines ("Cannot represent a difference across
-# sections"): sources that define coroutines keep only comparison tracing. Re-run CMake after
-# adding the first coroutine to a file.
-set(coroutine_dirs ${CMAKE_SOURCE_DIR}/engine ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/app)
-if(BRUSHMONGER_TESTS)
-  list(APPEND coroutine_dirs ${CMAKE_SOURCE_DIR}/tests)
-endif()
-set(coroutine_globs)
-foreach(dir ${coroutine_dirs})
-  list(APPEND coroutine_globs ${dir}/*.cpp)
-endforeach()
-file(GLOB_RECURSE coroutine_candidates CONFIGURE_DEPENDS ${coroutine_globs})
-set(coroutine_sources)
-foreach(source ${coroutine_candidates})
-  file(STRINGS ${source} hits REGEX "co_await|co_return|co_yield" LIMIT_COUNT 1)
-  if(hits)
-    list(APPEND coroutine_sources ${source})
-  endif()
-endforeach()
-if(coroutine_sources)
-  set_source_files_properties(${coroutine_sources} DIRECTORY ${coroutine_dirs}
+# sections"): sources that define coroutines (cmake/Coroutines.cmake) keep only comparison
+# tracing.
+if(BRUSHMONGER_COROUTINE_SOURCES)
+  set_source_files_properties(${BRUSHMONGER_COROUTINE_SOURCES} DIRECTORY ${BRUSHMONGER_COROUTINE_DIRS}
     PROPERTIES COMPILE_OPTIONS "-fno-sanitize-coverage=inline-8bit-counters,pc-table,indirect-calls")
 endif()

@@ -24,7 +24,6 @@ protected:
     std::shared_ptr<Material> fill;
     std::shared_ptr<Material> dot;
 };
-} // namespace
 
 TEST_F(GraphicsTest, BlitWithoutMaterialCopiesEveryPixelExactly) {
     // A pattern with distinct values in every pixel and channel, odd size.
@@ -215,4 +214,5 @@ TEST_F(GraphicsTest, DrawTextureFillsAPixelRectangleAlphaBlended) {
     EXPECT_EQ(px[9 * 16 + 5], kWhite);
 }
 
+} // namespace
 } // namespace bm::test

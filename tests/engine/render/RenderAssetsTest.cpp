@@ -45,7 +45,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(RenderAssetsTest, MaterialFilesAreLoadedOnceAndShared) {
     WritePng("textures/Wood.png", 3, 2, {10, 20, 30, 255});
@@ -125,4 +124,5 @@ TEST_F(RenderAssetsTest, LayerNamesComeFromTheLayersFile) {
     EXPECT_EQ(LayerMask::NameToLayer("Cardboard"), 8); // unchanged
 }
 
+} // namespace
 } // namespace bm::test

@@ -69,7 +69,6 @@ protected:
     Camera* camera = nullptr;
 };
 
-} // namespace
 
 TEST_F(SceneRenderTest, ShapesAppearLitWhereTheyBelong) {
     Renderer::RenderFrame();
@@ -146,4 +145,5 @@ TEST_F(SceneRenderTest, ScreenPointRaysAndProjectionAgree) {
     EXPECT_GT(camera->WorldToScreenPoint({0, 1, 0}).y, 128.0f);
 }
 
+} // namespace
 } // namespace bm::test
