@@ -17,7 +17,8 @@ namespace bm {
 namespace {
 
 bool SizeAcceptable(long long w, long long h) {
-    return w > 0 && h > 0 && w <= ImageCodec::MaxImageSide && h <= ImageCodec::MaxImageSide;
+    return w > 0 && h > 0 && w <= ImageCodec::MaxImageSide && h <= ImageCodec::MaxImageSide &&
+           w * h <= ImageCodec::MaxImagePixels;
 }
 
 // Copies top-first rows of RGBA bytes into bottom-first pixels (or back: the operation is its own inverse).
@@ -26,6 +27,17 @@ void FlipRows(const uint8_t* src, uint8_t* dst, int width, int height) {
     for (int y = 0; y < height; ++y)
         std::memcpy(dst + static_cast<size_t>(height - 1 - y) * stride, src + static_cast<size_t>(y) * stride, stride);
 }
+
+// The same in place, so a decoded image needs one buffer of its size, not two.
+void FlipRowsInPlace(std::vector<Color32>& pixels, int width, int height) {
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top) * width,
+                         pixels.begin() + static_cast<std::ptrdiff_t>(top + 1) * width,
+                         pixels.begin() + static_cast<std::ptrdiff_t>(bottom) * width);
+}
+
+static_assert(sizeof(Color32) == 4, "pixels are decoded as packed RGBA bytes");
+uint8_t* Bytes(std::vector<Color32>& pixels) { return reinterpret_cast<uint8_t*>(pixels.data()); }
 
 Result<DecodedImage> DecodePNG(std::span<const uint8_t> bytes) {
     png_image png;
@@ -38,17 +50,16 @@ Result<DecodedImage> DecodePNG(std::span<const uint8_t> bytes) {
         return Status::Error(fmt::format("PNG of {} x {} pixels is too large", png.width, png.height));
     }
     png.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> topFirst(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, topFirst.data(), 0, nullptr)) {
-        std::string message = png.message;
-        png_image_free(&png);
-        return Status::Error("PNG data damaged: " + message);
-    }
     DecodedImage image;
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-    FlipRows(topFirst.data(), reinterpret_cast<uint8_t*>(image.pixels.data()), image.width, image.height);
+    if (!png_image_finish_read(&png, nullptr, Bytes(image.pixels), 0, nullptr)) {
+        std::string message = png.message;
+        png_image_free(&png);
+        return Status::Error("PNG data damaged: " + message);
+    }
+    FlipRowsInPlace(image.pixels, image.width, image.height);
     return image;
 }
 
@@ -127,13 +138,12 @@ Result<DecodedImage> DecodeJPEG(std::span<const uint8_t> data) {
     if (!reader.ReadHeader(bytes)) return Status::Error(std::string("JPEG header unreadable: ") + reader.message());
     const int w = reader.width(), h = reader.height();
     if (!SizeAcceptable(w, h)) return Status::Error(fmt::format("JPEG of {} x {} pixels is too large", w, h));
-    std::vector<uint8_t> topFirst(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    if (!reader.ReadPixels(topFirst.data())) return Status::Error(std::string("JPEG data damaged: ") + reader.message());
     DecodedImage image;
     image.width = w;
     image.height = h;
     image.pixels.resize(static_cast<size_t>(w) * h);
-    FlipRows(topFirst.data(), reinterpret_cast<uint8_t*>(image.pixels.data()), w, h);
+    if (!reader.ReadPixels(Bytes(image.pixels))) return Status::Error(std::string("JPEG data damaged: ") + reader.message());
+    FlipRowsInPlace(image.pixels, w, h);
     return image;
 }
 

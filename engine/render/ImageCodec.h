@@ -5,8 +5,9 @@
 // Pixels are ordered as textures hold them: row 0 is the BOTTOM row of the picture, each
 // row left to right. Files store the top row first; the codec turns rows around.
 // Decoding accepts any PNG (palette, grey, 16-bit, with or without alpha) and baseline or
-// progressive JPEG, converting to RGBA; images wider or taller than MaxImageSide pixels are
-// refused before any pixel memory is taken. Thread-safe (no shared state).
+// progressive JPEG, converting to RGBA. Images wider or taller than MaxImageSide pixels, or
+// with more than MaxImagePixels pixels, are refused before any pixel memory is taken: a file
+// of a few bytes can declare any size. Thread-safe (no shared state).
 
 #include "engine/core/Color.h"
 #include "engine/core/Status.h"
@@ -26,6 +27,7 @@ struct DecodedImage {
 class ImageCodec {
 public:
     static constexpr int MaxImageSide = 16384;
+    static constexpr long long MaxImagePixels = 4096LL * 4096; // 64 MiB of RGBA
 
     // Decodes PNG or JPEG (recognised by their signatures).
     static Result<DecodedImage> Decode(std::span<const uint8_t> bytes);

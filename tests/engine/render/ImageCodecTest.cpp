@@ -1,10 +1,12 @@
-// Decoding damaged or hostile JPEG data fails cleanly instead of crashing or inventing pixels.
+// Decoding damaged or hostile data fails cleanly instead of crashing, inventing pixels or
+// taking memory for a size the file only claims.
 
 #include "engine/render/ImageCodec.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace bm {
@@ -51,6 +53,65 @@ TEST(ImageCodec, JpegCutShortFailsButAMissingEndMarkerIsFine) {
         Result<DecodedImage> r = ImageCodec::Decode(cut);
         EXPECT_FALSE(r.ok()) << keep << " bytes";
         EXPECT_NE(r.message().find("JPEG"), std::string::npos) << r.message();
+    }
+}
+
+uint32_t Crc32(const uint8_t* data, size_t size) {
+    uint32_t crc = 0xffffffffu;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBigEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * (count - 1 - i)));
+}
+
+// A small real file whose header claims another size (PNG: IHDR and its CRC; JPEG: the frame header).
+std::vector<uint8_t> ClaimingSize(std::vector<uint8_t> file, uint32_t w, uint32_t h) {
+    if (ImageCodec::IsPNG(file)) {
+        PutBigEndian(file, 16, w, 4);
+        PutBigEndian(file, 20, h, 4);
+        PutBigEndian(file, 29, Crc32(file.data() + 12, 17), 4);
+        return file;
+    }
+    for (size_t i = 2; i + 9 < file.size(); ++i)
+        if (file[i] == 0xff && (file[i + 1] == 0xc0 || file[i + 1] == 0xc2)) {
+            PutBigEndian(file, i + 5, h, 2);
+            PutBigEndian(file, i + 7, w, 2);
+            return file;
+        }
+    ADD_FAILURE() << "no frame header";
+    return file;
+}
+
+TEST(ImageCodec, SizesBeyondTheLimitsAreRefusedBeforeAnyPixelMemoryIsTaken) {
+    const DecodedImage small = Gradient(16, 16);
+    const std::vector<uint8_t> png = ImageCodec::EncodePNG(small).value();
+    const std::vector<uint8_t> jpg = ImageCodec::EncodeJPG(small, 90).value();
+    ASSERT_TRUE(ImageCodec::Decode(ClaimingSize(png, 16, 16)).ok());
+    ASSERT_TRUE(ImageCodec::Decode(ClaimingSize(jpg, 16, 16)).ok());
+
+    struct Case {
+        uint32_t w, h;
+        bool refused;
+    };
+    const Case cases[] = {
+        {16384, 16384, true}, // a gigabyte claimed by a file of a few hundred bytes
+        {4097, 4096, true},   // just over the pixel limit
+        {16385, 1, true},     // side limit
+        {4096, 4096, false},  // at the limit: taken, then found short of data
+        {16384, 1024, false}, // a long strip within both limits
+    };
+    for (const auto& c : cases) {
+        for (const auto* file : {&png, &jpg}) {
+            const Result<DecodedImage> r = ImageCodec::Decode(ClaimingSize(*file, c.w, c.h));
+            const std::string what = (file == &png ? "PNG " : "JPEG ") + std::to_string(c.w) + " x " + std::to_string(c.h);
+            ASSERT_FALSE(r.ok()) << what;
+            EXPECT_EQ(r.message().find("too large") != std::string::npos, c.refused) << what << ": " << r.message();
+        }
     }
 }
 
