@@ -1,7 +1,7 @@
 // brushmonger: the game executable. Opens a window (or runs headless with a fixed time
 // step), boots the game and runs the frame loop. See --help.
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

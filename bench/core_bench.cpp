@@ -1,10 +1,10 @@
 // Engine core costs: one frame over many behaviours, and building a scene from JSON.
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/data/SceneLoader.h"
 
 #include <benchmark/benchmark.h>

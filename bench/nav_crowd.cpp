@@ -2,7 +2,7 @@
 // doorways, pillars and benches): building the mesh at scene load, and one frame's crowd
 // step with 8 agents that keep walking to new points (a frame at 60 Hz has 16.7 ms).
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavAreas.h"
 #include "engine/nav/NavCrowd.h"

@@ -5,7 +5,7 @@
 //
 // Arguments: canvas width, canvas height, brush size.
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"

@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationSystem.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -26,8 +26,8 @@ void AnimationSystem::Register(Animator* animator) {
     auto& a = A();
     if (!a.installed) {
         a.installed = true;
-        Engine::AddHook(FramePhase::Systems, [] { Step(Time::deltaTime); });
-        Engine::AddShutdownHook([] {
+        FrameHooks::AddHook(FramePhase::Animation, [] { Step(Time::deltaTime); });
+        FrameHooks::AddShutdownHook([] {
             A().animators.clear();
             A().installed = false;
         });

@@ -3,7 +3,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 #include <map>
 

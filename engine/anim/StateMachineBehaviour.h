@@ -6,7 +6,7 @@
 // Fields beyond "type" are read through the reflection registry (BM_REGISTER_RECORD).
 
 #include "engine/anim/AnimatorStateMachine.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 #include <functional>
 #include <memory>

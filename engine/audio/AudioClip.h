@@ -7,7 +7,7 @@
 //                                         (assets/sounds/Brush/Stroke.wav, shared)
 
 #include "engine/core/Status.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 namespace bm {
 

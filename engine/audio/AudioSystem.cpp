@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -73,8 +73,8 @@ void AudioSystem::Register(AudioSource* source, std::shared_ptr<AudioVoice> voic
     }
     if (!s.hooked) {
         s.hooked = true;
-        Engine::AddHook(FramePhase::EndOfFrame, [] { Sync(); });
-        Engine::AddShutdownHook([] {
+        FrameHooks::AddHook(FramePhase::EndOfFrame, [] { Sync(); });
+        FrameHooks::AddShutdownHook([] {
             CloseDevice();
             S().hooked = false;
         });

@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 #include <typeinfo>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 namespace bm {
 

@@ -3,7 +3,7 @@
 // and any number of components. Created with GameObject::Create (or by loading a scene
 // or instantiating a template); destroyed with Object::Destroy.
 //
-// Messages by name (handlers come from the reflection registry, see engine/data/Reflection.h):
+// Messages by name (handlers come from the reflection registry, see engine/core/Reflection.h):
 //   SendMessage          every component of this object, in component order
 //   SendMessageUpwards   this object, then its parent, grandparent, ...
 //   BroadcastMessage     this object, then its subtree, parent before children, depth first

@@ -1,6 +1,6 @@
 #include "engine/core/Gradient.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 namespace bm {
 

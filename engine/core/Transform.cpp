@@ -194,7 +194,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 
 } // namespace bm
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 namespace bm {
 BM_REGISTER_COMPONENT(Transform, Component) {}

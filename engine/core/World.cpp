@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/nav/NavSystem.h"
 
 namespace bm {

@@ -1,7 +1,7 @@
 #include "engine/nav/NavSystem.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -126,12 +126,12 @@ void NavSystem::EnsureInstalled() {
     auto& n = N();
     if (n.installed) return;
     n.installed = true;
-    Engine::AddHook(FramePhase::Systems, [] { Step(Time::deltaTime); });
+    FrameHooks::AddHook(FramePhase::Navigation, [] { Step(Time::deltaTime); });
     n.loadedListener = SceneManager::sceneLoaded().Add([](Scene*) {
         if (auto s = Rebuild(); !s) Log::Error("{}", s.message());
     });
     n.unloadedListener = SceneManager::sceneUnloaded().Add([](const std::string&) { MarkSourcesDirty(); });
-    Engine::AddShutdownHook([] {
+    FrameHooks::AddShutdownHook([] {
         auto& s = N();
         SceneManager::sceneLoaded().Remove(s.loadedListener);
         SceneManager::sceneUnloaded().Remove(s.unloadedListener);

@@ -1,14 +1,15 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/data/FileUtil.h"
 #include "engine/data/Paths.h"
 #include "engine/physics/KinematicBody.h"
-#include "engine/render/LayerMask.h"
+#include "engine/core/LayerMask.h"
+#include "engine/data/LayerNames.h"
 
 #include <algorithm>
 #include <array>
@@ -39,9 +40,9 @@ void EnsureInstalled() {
     p.installed = true;
     // Layer names usually come with the renderer; headless runs without one need them too.
     if (std::string file = Paths::Join(Paths::AssetsPath(), "layers.json"); FileExists(file))
-        if (Status s = LayerMask::Load(file); !s) Log::Error("Layers: {}", s.message());
-    Engine::AddHook(FramePhase::FixedStep, [] { Physics::StepTriggers(); });
-    Engine::AddShutdownHook([] {
+        if (Status s = LoadLayerNames(file); !s) Log::Error("Layers: {}", s.message());
+    FrameHooks::AddHook(FramePhase::FixedStep, [] { Physics::StepTriggers(); });
+    FrameHooks::AddShutdownHook([] {
         auto& s = P();
         s.colliders.clear();
         s.touching.clear();

@@ -1,7 +1,7 @@
 #include "engine/physics/PlaneCollider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 namespace bm {
 

@@ -1,7 +1,7 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/Transform.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 #include <algorithm>
 

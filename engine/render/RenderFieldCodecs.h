@@ -11,7 +11,7 @@
 // Assets made in code have no file; when a live object is cloned they are written as
 // { "instance": N } and the clone shares the same asset. See RenderAssets.
 
-#include "engine/data/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 #include <memory>
 

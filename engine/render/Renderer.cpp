@@ -1,13 +1,14 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
 #include "engine/data/FileUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLInternal.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/LayerMask.h"
+#include "engine/core/LayerMask.h"
+#include "engine/data/LayerNames.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexture.h"
@@ -73,7 +74,7 @@ Status Renderer::Init(const RendererConfig& config) {
     Shader::SetSearchPath(assets + "/shaders");
     RenderAssets::SetAssetsDir(assets);
     if (std::string layers = assets + "/layers.json"; FileExists(layers))
-        if (Status s = LayerMask::Load(layers); !s) Log::Error("Layers: {}", s.message());
+        if (Status s = LoadLayerNames(layers); !s) Log::Error("Layers: {}", s.message());
     if (config.headless) {
         r.headlessScreen = std::make_unique<RenderTexture>(RenderTextureDescriptor{
             .width = std::max(config.width, 1), .height = std::max(config.height, 1), .depthBits = 24});
@@ -115,13 +116,13 @@ void Renderer::HookIntoEngine() {
     RendererState& r = R();
     if (r.hooked) return;
     r.hooked = true;
-    Engine::AddHook(FramePhase::Render, [] {
+    FrameHooks::AddHook(FramePhase::Render, [] {
         if (IsInitialized()) DrawFrame();
     });
-    Engine::AddHook(FramePhase::EndOfFrame, [] {
+    FrameHooks::AddHook(FramePhase::EndOfFrame, [] {
         if (IsInitialized()) PresentFrame();
     });
-    Engine::AddShutdownHook([] {
+    FrameHooks::AddShutdownHook([] {
         Shutdown();
         R().hooked = false;
     });

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Component.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -35,13 +35,13 @@ EventSystem* EventSystem::current() {
 
 void EventSystem::OnEnable() {
     Enabled().emplace_back(this);
-    hook_ = Engine::AddHook(FramePhase::Input, [anchor = Ref<EventSystem>(this)] {
+    hook_ = FrameHooks::AddHook(FramePhase::Input, [anchor = Ref<EventSystem>(this)] {
         if (EventSystem* es = anchor.Get(); es && es == current()) es->Process();
     });
 }
 
 void EventSystem::OnDisable() {
-    Engine::RemoveHook(hook_);
+    FrameHooks::RemoveHook(hook_);
     hook_ = 0;
     std::erase_if(Enabled(), [this](const Ref<EventSystem>& r) { return !r || r.Get() == this; });
     for (auto& [id, data] : pointers_) HandleEnterExit(data, nullptr);

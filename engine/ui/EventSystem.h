@@ -9,7 +9,7 @@
 // one.
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/ui/EventData.h"
 
 #include <map>
@@ -53,7 +53,7 @@ private:
     std::map<int, PointerEventData> pointers_;
     Ref<GameObject> selected_;
     bool selecting_ = false;
-    Engine::HookId hook_ = 0;
+    FrameHooks::HookId hook_ = 0;
 };
 
 } // namespace bm

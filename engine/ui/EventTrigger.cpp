@@ -1,7 +1,7 @@
 #include "engine/ui/EventTrigger.h"
 
 #include "engine/core/Component.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 namespace bm {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/RawImage.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"

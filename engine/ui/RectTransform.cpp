@@ -1,6 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/Component.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include "engine/core/Component.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

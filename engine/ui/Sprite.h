@@ -5,7 +5,7 @@
 // Sprite::Load("UI/TooltipImage") reads a PNG or JPEG built-in resource (cached). In scene data a
 // sprite field is that resource path (or null); a missing or broken image fails the load.
 
-#include "engine/data/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/ui/RectTransform.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/core/Component.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 

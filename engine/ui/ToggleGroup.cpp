@@ -1,6 +1,6 @@
 #include "engine/ui/ToggleGroup.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Toggle.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 namespace bm {
 

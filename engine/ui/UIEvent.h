@@ -12,7 +12,7 @@
 // is missing, is logged as a warning and skipped.
 
 #include "engine/core/Event.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "engine/ui/UIRenderer.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -145,7 +145,7 @@ void UIRenderer::EnsureInstalled() {
     if (s.installed || !Renderer::IsInitialized()) return;
     s.installed = true;
     s.overlay = Renderer::AddOverlay(100, [] { UIRenderer::DrawAll(); });
-    Engine::AddShutdownHook([] {
+    FrameHooks::AddShutdownHook([] {
         State& st = S();
         if (Renderer::IsInitialized()) Renderer::RemoveOverlay(st.overlay);
         st = State();

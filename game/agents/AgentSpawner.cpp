@@ -1,7 +1,7 @@
 #include "game/agents/AgentSpawner.h"
 
 #include "engine/core/Transform.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 namespace bm {
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "game/agents/AgentMoveToState.h"
 #include "game/agents/AgentPlayAnimationState.h"
 #include "game/agents/AgentStateSequence.h"

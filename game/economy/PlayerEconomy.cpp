@@ -1,6 +1,6 @@
 #include "game/economy/PlayerEconomy.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "game/state/PlayerData.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/economy/PlayerExpense.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "game/localisation/TranslationStore.h"
 
 #include <cmath>

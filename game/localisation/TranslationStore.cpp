@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Prefs.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/data/Resources.h"
 #include "game/localisation/XmlTranslation.h"
 

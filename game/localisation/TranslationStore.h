@@ -13,8 +13,8 @@
 
 #include "engine/core/Event.h"
 #include "game/localisation/Translation.h"
-#include "game/state/MonoSingleton.h"
-#include "game/state/ResourceSingleton.h"
+#include "game/common/MonoSingleton.h"
+#include "game/common/ResourceSingleton.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "game/painting/BrushTool.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/RawImage.h"
 #include "game/painting/CanvasPainter.h"

@@ -1,7 +1,7 @@
 #include "game/painting/CanvasPainter.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

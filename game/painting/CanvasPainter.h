@@ -16,7 +16,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "game/state/ObservableValue.h"
+#include "game/common/ObservableValue.h"
 
 #include <glm/glm.hpp>
 

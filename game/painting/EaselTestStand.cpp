@@ -1,7 +1,7 @@
 #include "game/painting/EaselTestStand.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -3,7 +3,7 @@
 // buttons. It forwards to its source `input`, a StandardInput chosen when it is created.
 
 #include "game/painting/IInput.h"
-#include "game/state/MonoSingleton.h"
+#include "game/common/MonoSingleton.h"
 
 #include <memory>
 

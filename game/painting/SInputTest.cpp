@@ -1,6 +1,6 @@
 #include "game/painting/SInputTest.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #pragma once
 // SerializedStrokeRecord: the stored form of a StrokeRecorder inside the saved game.
 
-#include "game/state/SerializedVector.h"
+#include "game/common/SerializedVector.h"
 
 #include <optional>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "game/agents/AgentSpawner.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/economy/PlayerExpense.h"

@@ -1,7 +1,7 @@
 #include "game/progression/DayClockText.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/TranslationStore.h"
 #include "game/progression/DayCycle.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 #include <algorithm>
 #include <cstdlib>

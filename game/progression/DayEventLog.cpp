@@ -1,7 +1,7 @@
 #include "game/progression/DayEventLog.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "game/progression/DayCycle.h"
 
 namespace bm {

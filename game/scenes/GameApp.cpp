@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "game/state/MonoSingletonFactory.h"
+#include "game/scenes/MonoSingletonFactory.h"
 
 namespace bm {
 

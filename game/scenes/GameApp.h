@@ -3,7 +3,7 @@
 // the test harness, so that both start the game the same way:
 //   engine (paths, input map, seed) → global singletons in their fixed order → start scene.
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Status.h"
 
 #include <string>

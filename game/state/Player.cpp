@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/data/FileUtil.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "game/economy/PlayerEconomy.h"

@@ -10,9 +10,9 @@
 // open (LockSaving/UnlockSaving, held while paintings are evaluated), records what the
 // state holds and writes the file. Endless games are never saved.
 
-#include "game/state/Faction.h"
-#include "game/state/MonoSingleton.h"
-#include "game/state/ResourceSingleton.h"
+#include "game/common/Faction.h"
+#include "game/common/MonoSingleton.h"
+#include "game/common/ResourceSingleton.h"
 #include "game/state/SaveData.h"
 
 #include "engine/core/Event.h"

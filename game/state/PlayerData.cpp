@@ -1,6 +1,6 @@
 #include "game/state/PlayerData.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 namespace bm {
 

@@ -4,8 +4,8 @@
 // replaced, so listeners may hold on to them.
 
 #include "engine/core/Behaviour.h"
-#include "game/state/Faction.h"
-#include "game/state/ObservableValue.h"
+#include "game/common/Faction.h"
+#include "game/common/ObservableValue.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #include "game/state/RemoveSaveOnSceneLoad.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "game/state/Player.h"
 
 namespace bm {

@@ -1,6 +1,6 @@
 #include "game/ui/HideIfNonInteractable.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 

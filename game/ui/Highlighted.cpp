@@ -1,6 +1,6 @@
 #include "game/ui/Highlighted.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 

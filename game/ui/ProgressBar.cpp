@@ -1,6 +1,6 @@
 #include "game/ui/ProgressBar.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/RectTransform.h"
 
 namespace bm {

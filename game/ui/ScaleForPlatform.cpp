@@ -1,6 +1,6 @@
 #include "game/ui/ScaleForPlatform.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "game/ui/DeviceLayout.h"
 
 namespace bm {

@@ -1,6 +1,6 @@
 #include "game/ui/SliderExtra.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/ui/GameInput.h"

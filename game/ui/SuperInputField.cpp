@@ -1,7 +1,7 @@
 #include "game/ui/SuperInputField.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/ToggleButton.h"
 
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 

@@ -1,7 +1,7 @@
 #include "game/ui/UISystem.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ui/GameInput.h"
 

@@ -1,7 +1,7 @@
 #include "tests/fuzz/FuzzProbe.h"
 
 #include "engine/core/Transform.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 namespace bm::fuzz {
 

@@ -2,7 +2,7 @@
 // EngineFixture: a bare engine (no game singletons) over a temporary assets folder that
 // a test fills with the files it needs, plus temporary data and config folders.
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "tests/support/TestGame.h"
 

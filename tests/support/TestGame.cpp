@@ -1,7 +1,7 @@
 #include "tests/support/TestGame.h"
 #include "tests/support/InputEvents.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "game/scenes/GameApp.h"

@@ -5,7 +5,7 @@
 //   auto* b = AddRect("Button", canvas(), {100, 100}, {200, 50})->gameObject()->AddComponent<Button>();
 //   Click(200, 125);
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"

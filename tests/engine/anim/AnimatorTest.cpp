@@ -1,8 +1,8 @@
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/EngineFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gmock/gmock.h>

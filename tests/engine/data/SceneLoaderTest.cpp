@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
 #include "tests/support/EngineFixture.h"

@@ -1,14 +1,15 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/KinematicBody.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/LayerMask.h"
+#include "engine/core/LayerMask.h"
+#include "engine/data/LayerNames.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/EngineFixture.h"
 
@@ -39,7 +40,7 @@ class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::InitEngineOnSourceAssets(dir_).ok());
-        ASSERT_TRUE(LayerMask::Load(std::string(BRUSHMONGER_SOURCE_ASSETS) + "/layers.json").ok());
+        ASSERT_TRUE(LoadLayerNames(std::string(BRUSHMONGER_SOURCE_ASSETS) + "/layers.json").ok());
     }
     void TearDown() override { Engine::Shutdown(); }
 

@@ -5,7 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/render/Camera.h"
-#include "engine/render/LayerMask.h"
+#include "engine/core/LayerMask.h"
+#include "engine/data/LayerNames.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
@@ -110,7 +111,7 @@ TEST_F(RenderAssetsTest, ClonesShareAssetsMadeInCode) {
 
 TEST_F(RenderAssetsTest, LayerNamesComeFromTheLayersFile) {
     WriteAsset("layers.json", R"({"layers": {"8": "Cardboard", "9": "Walls"}})");
-    ASSERT_TRUE(LayerMask::Load((assets_.path() / "layers.json").string()).ok());
+    ASSERT_TRUE(LoadLayerNames((assets_.path() / "layers.json").string()).ok());
     EXPECT_EQ(LayerMask::NameToLayer("Cardboard"), 8);
     EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
     EXPECT_EQ(LayerMask::LayerToName(9), "Walls");
@@ -120,7 +121,7 @@ TEST_F(RenderAssetsTest, LayerNamesComeFromTheLayersFile) {
     EXPECT_FALSE(LayerMask::Contains(1 << 3, 4));
 
     WriteAsset("bad.json", R"({"layers": {"32": "TooFar"}})");
-    EXPECT_FALSE(LayerMask::Load((assets_.path() / "bad.json").string()).ok());
+    EXPECT_FALSE(LoadLayerNames((assets_.path() / "bad.json").string()).ok());
     EXPECT_EQ(LayerMask::NameToLayer("Cardboard"), 8); // unchanged
 }
 

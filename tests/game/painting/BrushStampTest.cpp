@@ -4,7 +4,7 @@
 
 #include "tests/support/RenderTestContext.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"

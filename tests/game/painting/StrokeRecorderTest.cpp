@@ -1,6 +1,6 @@
 // Stroke measures and the stored form.
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Time.h"
 #include "game/painting/StrokeRecorder.h"
 #include "tests/support/EngineFixture.h"

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/painting/InputService.h"
-#include "game/state/MonoSingleton.h"
-#include "game/state/ObservableValue.h"
+#include "game/common/MonoSingleton.h"
+#include "game/common/ObservableValue.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestGame.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIObject.h"

@@ -1,7 +1,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -12,10 +12,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/data/Reflection.h"
+#include "engine/core/Reflection.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
-#include "game/state/ResourceSingleton.h"
+#include "game/common/ResourceSingleton.h"
 
 #include <string>
 

@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace bm {
 
@@ -19,8 +20,9 @@ public:
     static constexpr int Count = 32;
     static constexpr int Everything = -1;
 
-    // Reads names from a layers file (see above) over the built-in ones; on failure nothing changes.
-    [[nodiscard]] static Status Load(const std::string& file);
+    // Takes names from the text of a layers file (see above; `file` names it in errors) over
+    // the built-in ones; on failure nothing changes. LoadLayerNames (engine/data) reads the file.
+    [[nodiscard]] static Status Parse(std::string_view text, const std::string& file);
     static void ResetToDefaults();
     // "" for an unnamed or out-of-range layer.
     static const std::string& LayerToName(int layer);

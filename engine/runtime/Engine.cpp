@@ -1,5 +1,6 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -11,44 +12,21 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
-#include <map>
 #include <random>
 #include <vector>
 
 namespace bm {
 namespace {
 
-struct Hook {
-    Engine::HookId id;
-    FramePhase phase;
-    std::function<void()> fn;
-};
-
 struct EngineState {
     bool initialized = false;
     bool quit = false;
     EngineConfig config;
-    std::vector<Hook> hooks;
-    std::vector<std::function<void()>> shutdownHooks;
-    Engine::HookId nextHook = 1;
 };
 
 EngineState& E() {
     static EngineState e;
     return e;
-}
-
-void RunHooks(FramePhase phase) {
-    std::vector<Hook> now;
-    for (const auto& h : E().hooks)
-        if (h.phase == phase) now.push_back(h);
-    for (auto& h : now) {
-        try {
-            h.fn();
-        } catch (const std::exception& e) {
-            Log::Error("Engine hook threw: {}", e.what());
-        }
-    }
 }
 
 } // namespace
@@ -84,17 +62,18 @@ bool Engine::Step(float unscaledDt) {
 
     // Scripted input counts frames from 0.
     if (!Input::BeginFrame(Time::frameCount - 1)) e.quit = true;
-    RunHooks(FramePhase::Input);
+    FrameHooks::Run(FramePhase::Input);
     SceneManager::Tick();
-    World::RunFixedSteps([] { RunHooks(FramePhase::FixedStep); });
+    World::RunFixedSteps([] { FrameHooks::Run(FramePhase::FixedStep); });
     World::RunStarts();
     World::RunUpdates();
     World::RunRoutines();
-    RunHooks(FramePhase::Systems);
+    FrameHooks::Run(FramePhase::Navigation);
+    FrameHooks::Run(FramePhase::Animation);
     World::RunLateUpdates();
-    RunHooks(FramePhase::Render);
+    FrameHooks::Run(FramePhase::Render);
     World::RunEndOfFrame();
-    RunHooks(FramePhase::EndOfFrame);
+    FrameHooks::Run(FramePhase::EndOfFrame);
     World::FlushDestroyed();
     return !e.quit;
 }
@@ -104,9 +83,7 @@ void Engine::Shutdown() {
     if (!e.initialized) return;
     World::Reset();
     SceneManager::Reset();
-    for (auto it = e.shutdownHooks.rbegin(); it != e.shutdownHooks.rend(); ++it) (*it)();
-    e.shutdownHooks.clear();
-    e.hooks.clear();
+    FrameHooks::RunShutdown();
     Input::SetSource(nullptr);
     e.initialized = false;
 }
@@ -115,17 +92,5 @@ bool Engine::IsInitialized() { return E().initialized; }
 const EngineConfig& Engine::config() { return E().config; }
 void Engine::RequestQuit() { E().quit = true; }
 bool Engine::QuitRequested() { return E().quit; }
-
-Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> fn) {
-    auto& e = E();
-    e.hooks.push_back({e.nextHook, phase, std::move(fn)});
-    return e.nextHook++;
-}
-
-void Engine::RemoveHook(HookId id) {
-    std::erase_if(E().hooks, [id](const Hook& h) { return h.id == id; });
-}
-
-void Engine::AddShutdownHook(std::function<void()> fn) { E().shutdownHooks.push_back(std::move(fn)); }
 
 } // namespace bm

@@ -1,4 +1,4 @@
-#include "game/state/MonoSingletonFactory.h"
+#include "game/scenes/MonoSingletonFactory.h"
 
 #include "engine/core/Log.h"
 #include "game/localisation/TranslationStore.h"

@@ -6,14 +6,14 @@
 //   Engine::Shutdown();
 //
 // One frame, in order:
-//   input → scene loads → fixed steps → Start → Update → routines → systems (nav, anim)
+//   input → scene loads → fixed steps → Start → Update → routines → navigation → animation
 //   → LateUpdate → render → end-of-frame routines → deferred destroys
-// Engine modules (render, nav, audio ...) hook into the phases with AddHook.
+// Engine modules (render, nav, audio ...) hook into the phases through FrameHooks (engine/core),
+// so none of them depends on this loop, which sits above them all.
 
 #include "engine/core/Status.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace bm {
@@ -27,14 +27,6 @@ struct EngineConfig {
     bool hasSeed = false;
 };
 
-enum class FramePhase {
-    Input,        // after input events were applied
-    FixedStep,    // after each fixed step's FixedUpdate calls
-    Systems,      // after Update and routines, before LateUpdate
-    Render,       // after LateUpdate
-    EndOfFrame,   // after end-of-frame routines, before destroys
-};
-
 class Engine {
 public:
     static Status Init(const EngineConfig& config);
@@ -46,12 +38,6 @@ public:
 
     static void RequestQuit();
     static bool QuitRequested();
-
-    using HookId = int;
-    static HookId AddHook(FramePhase phase, std::function<void()> fn);
-    static void RemoveHook(HookId id);
-    // Called by Shutdown in reverse order of registration (modules release GPU/audio state).
-    static void AddShutdownHook(std::function<void()> fn);
 };
 
 } // namespace bm

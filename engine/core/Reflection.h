@@ -11,11 +11,11 @@
 //   }
 //   BM_REGISTER_RECORD(PlayerExpense) { t.Field("amount", &PlayerExpense::amount); }
 //
-// A field's JSON form is given by FieldCodec<T> (engine/data/FieldCodec.h); any module
+// A field's JSON form is given by FieldCodec<T> (engine/core/FieldCodec.h); any module
 // may add codecs for its own types.
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,6 @@
-#include "engine/render/LayerMask.h"
+#include "engine/core/LayerMask.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/FileUtil.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,10 +24,8 @@ std::array<std::string, LayerMask::Count>& Names() {
 }
 } // namespace
 
-Status LayerMask::Load(const std::string& file) {
-    Result<std::string> text = ReadTextFile(file);
-    if (!text) return text.status();
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+Status LayerMask::Parse(std::string_view text, const std::string& file) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("layers") || !j["layers"].is_object())
         return Status::Error(file + ": expected { \"layers\": { \"<index>\": \"<name>\" } }");
     std::array<std::string, Count> names = Defaults();

@@ -1,0 +1,37 @@
+#include "engine/core/FrameHooks.h"
+#include "tests/support/EngineFixture.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bm::test {
+namespace {
+
+using FrameLoopTest = EngineFixture;
+
+// Animators pose what navigation moved, so a module installed first never reorders the two.
+TEST_F(FrameLoopTest, PhasesRunInFrameOrderWhateverOrderTheyWereAdded) {
+    std::vector<std::string> order;
+    FrameHooks::AddHook(FramePhase::EndOfFrame, [&] { order.push_back("end"); });
+    FrameHooks::AddHook(FramePhase::Animation, [&] { order.push_back("anim"); });
+    FrameHooks::AddHook(FramePhase::Render, [&] { order.push_back("render"); });
+    FrameHooks::AddHook(FramePhase::Navigation, [&] { order.push_back("nav"); });
+    FrameHooks::AddHook(FramePhase::Input, [&] { order.push_back("input"); });
+    Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "nav", "anim", "render", "end"}));
+}
+
+TEST_F(FrameLoopTest, RemovedHookStopsAndAThrowingHookDoesNotStopTheOthers) {
+    int calls = 0;
+    FrameHooks::HookId removed = FrameHooks::AddHook(FramePhase::Navigation, [&] { calls += 100; });
+    FrameHooks::AddHook(FramePhase::Navigation, [] { throw std::runtime_error("boom"); });
+    FrameHooks::AddHook(FramePhase::Navigation, [&] { ++calls; });
+    FrameHooks::RemoveHook(removed);
+    Step(2);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(log_.Contains("Engine hook threw: boom"));
+}
+
+} // namespace
+} // namespace bm::test
