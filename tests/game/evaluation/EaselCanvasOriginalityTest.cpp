@@ -75,11 +75,13 @@ TEST_F(EaselCanvasOriginality, StaysWithinZeroAndOneForUntouchedAndPaintedCanvas
         game->Release();
         game->Step();
     }
+    // The first painting of a new game: judged against the default histograms alone.
+    CanvasEvaluator::ClearHistograms();
     const float painted = Originality();
     RecordProperty("painted", std::to_string(painted));
     EXPECT_GT(painted, 0.0f);
     EXPECT_LE(painted, 1.0f);
-    // Against the stored untouched canvas and the defaults, all of the easel canvas's size.
+    // The defaults are all of the easel canvas's size.
     EXPECT_FALSE(game->log().Contains(LogLevel::Warning, "Skipping"));
 }
 
