@@ -154,8 +154,8 @@ float CanvasEvaluator::Originality() const {
     auto consider = [&](const HistogramEvaluator& candidate, const char* kind) {
         if (candidate.Equals(*histogram_)) return;
         if (const int32_t theirs = candidate.UniformChunkPixels(); theirs != pixels) {
-            Log::Warning("Skipping {} histogram {}: its chunks count {}, this canvas's count {} pixels", kind,
-                         candidate.histogram.id, theirs < 0 ? std::string("differing numbers of pixels") : fmt::format("{} pixels", theirs),
+            Log::Warning("Skipping {} histogram {}: its chunks hold {} pixels, this canvas's hold {} (another canvas size)",
+                         kind, candidate.histogram.id, theirs < 0 ? std::string("unequal numbers of") : fmt::format("{}", theirs),
                          pixels);
             return;
         }

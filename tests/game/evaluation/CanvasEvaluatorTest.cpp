@@ -172,8 +172,8 @@ TEST_F(CanvasEvaluation, HistogramsOfAnotherCanvasSizeAreSkipped) {
     LogCapture log;
     EXPECT_EQ(Evaluate(Flat(64, 48, {1, 1, 1})).originality, 0.5f); // only "half" is comparable
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Skipping default histogram " + big.histogram.id +
-                                                    ": its chunks count 48 pixels, this canvas's count 12 pixels"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Skipping stored histogram " + small.histogram.id + ": its chunks count 4 pixels"));
+                                                    ": its chunks hold 48 pixels, this canvas's hold 12 (another canvas size)"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Skipping stored histogram " + small.histogram.id + ": its chunks hold 4 pixels"));
     // The skipped one stays in the store.
     EXPECT_EQ(StoredIds().front(), small.histogram.id);
 }
