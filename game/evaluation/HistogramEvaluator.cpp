@@ -54,7 +54,7 @@ Status ReadCounts(const nlohmann::json& chunk, const char* channel, std::vector<
     return Status::Ok();
 }
 
-uint64_t SplitMix64(uint64_t& state) {
+uint64_t IdBitsMix(uint64_t& state) {
     uint64_t z = (state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -69,10 +69,10 @@ std::string NewHistogramId() {
     std::random_device entropy;
     uint64_t state = (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
     state ^= static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    state = SplitMix64(state) ^ static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    state = SplitMix64(state) ^ counter.fetch_add(1, std::memory_order_relaxed);
-    const uint64_t hi = (SplitMix64(state) & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull; // version 4
-    const uint64_t lo = (SplitMix64(state) & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull; // variant 1
+    state = IdBitsMix(state) ^ static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    state = IdBitsMix(state) ^ counter.fetch_add(1, std::memory_order_relaxed);
+    const uint64_t hi = (IdBitsMix(state) & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull; // version 4
+    const uint64_t lo = (IdBitsMix(state) & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull; // variant 1
     return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", hi >> 32, (hi >> 16) & 0xFFFF, hi & 0xFFFF, lo >> 48,
                        lo & 0xFFFFFFFFFFFFull);
 }
