@@ -1,4 +1,4 @@
-// Colour region analysis on 1024 x 768 canvases: the linear fill against the plain
+// Colour region analysis on easel-sized canvases (evalbench::Size): the linear fill against the plain
 // transcription that resets the whole map after every fill.
 //   EvalColors/<canvas>        the fill the game uses
 //   EvalColorsLiteral/<canvas> the plain transcription

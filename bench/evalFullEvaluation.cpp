@@ -1,4 +1,4 @@
-// A full painting evaluation of a 1024 x 768 canvas against a full store (80 histograms)
+// A full painting evaluation of an easel-sized canvas (evalbench::Size) against a full store (80 histograms)
 // and the shipped default histograms: histogram and sample on the calling thread, then
 // the worker (store load and rewrite, comparisons, colour analysis, stroke measures).
 // Run pinned to one core (taskset -c N) for the single-core figure; main_ms is the part
@@ -26,14 +26,14 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "bm-evalbench-XXXXXX").string();
         folder_ = mkdtemp(pattern.data());
         Paths::SetPersistentDataPath(folder_);
-        Paths::SetAssetsPath(BRUSHMONGER_SOURCE_ASSETS);
+        evalbench::Size(); // the source tree's assets
         HistogramEvaluator::InitPaths();
         CanvasEvaluator::LoadDefaultHistograms();
         std::vector<HistogramEvaluator> stored;
         for (int i = 0; i < 80; ++i) {
             ImageSample s = evalbench::Blank();
             const Color c = evalbench::Palette()[static_cast<size_t>(i % 25)];
-            for (size_t p = static_cast<size_t>(i) * 5000; p < s.colors.size(); p += 3) s.colors[p] = c;
+            for (size_t p = static_cast<size_t>(i) * (s.colors.size() / 80); p < s.colors.size(); p += 3) s.colors[p] = c;
             stored.push_back(*HistogramEvaluator::Create(s));
         }
         if (!HistogramEvaluator::SaveToFile(stored).ok()) std::abort();

@@ -4,6 +4,8 @@
 #include "engine/data/Resources.h"
 #include "game/evaluation/HistAccessGuard.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -145,12 +147,22 @@ float CanvasEvaluator::Originality() const {
             Log::Warning("Histogram store not saved: {}", s.message());
         stored.pop_back();
     }
+    // A histogram of another canvas size counts other pixels per chunk: its difference would
+    // not lie in 0..1, so it is no candidate.
+    const int32_t pixels = histogram_->histogram.pixelsInChunk;
     float smallest = std::numeric_limits<float>::infinity();
-    auto consider = [&](const HistogramEvaluator& candidate) {
-        if (!candidate.Equals(*histogram_)) smallest = std::min(smallest, histogram_->EvaluateSameness(candidate));
+    auto consider = [&](const HistogramEvaluator& candidate, const char* kind) {
+        if (candidate.Equals(*histogram_)) return;
+        if (const int32_t theirs = candidate.UniformChunkPixels(); theirs != pixels) {
+            Log::Warning("Skipping {} histogram {}: its chunks hold {} pixels, this canvas's hold {} (another canvas size)",
+                         kind, candidate.histogram.id, theirs < 0 ? std::string("unequal numbers of") : fmt::format("{}", theirs),
+                         pixels);
+            return;
+        }
+        smallest = std::min(smallest, histogram_->EvaluateSameness(candidate));
     };
-    for (const HistogramEvaluator& h : stored) consider(h);
-    for (const HistogramEvaluator& h : defaultHistograms) consider(h);
+    for (const HistogramEvaluator& h : stored) consider(h, "stored");
+    for (const HistogramEvaluator& h : defaultHistograms) consider(h, "default");
     return std::isinf(smallest) ? 0.0f : smallest;
 }
 

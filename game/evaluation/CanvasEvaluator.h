@@ -9,7 +9,9 @@
 //
 // The worker, in order: originality (the smallest histogram difference to the stored and
 // default histograms, with the store rewritten to hold this canvas too; 1 in endless mode,
-// where the store is left alone), colour regions (complexity and dominance), stroke
+// where the store is left alone; a stored or default histogram whose chunks count another
+// number of pixels than this canvas's, made at another canvas size, is skipped with a
+// warning, so originality stays in 0..1), colour regions (complexity and dominance), stroke
 // measures, base price. It then sets `finished` (release) and calls the completion
 // callback on the worker thread; the callback must only set a flag. The callback is
 // called exactly once, also when the store cannot be read or written or the work throws.

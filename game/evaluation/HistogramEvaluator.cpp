@@ -1,23 +1,30 @@
 #include "game/evaluation/HistogramEvaluator.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/data/FileUtil.h"
 #include "engine/data/Paths.h"
 #include "game/evaluation/HistogramWriter.h"
+#include "game/painting/PaintLayerSize.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace bm {
 
 namespace fs = std::filesystem;
+
+// The paint layer is sized for this grid and these counts.
+static_assert(HistogramEvaluator::GridSize == PaintLayerSize::ChunkGrid);
+static_assert(HistogramEvaluator::MaxPixelsInChunk == PaintLayerSize::MaxPixelsPerChunk);
 
 namespace {
 
@@ -45,6 +52,29 @@ Status ReadCounts(const nlohmann::json& chunk, const char* channel, std::vector<
         out.push_back(static_cast<int32_t>(n));
     }
     return Status::Ok();
+}
+
+uint64_t IdBitsMix(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// A version-4 GUID that does not repeat across runs, whatever the game's random seed: the
+// system's entropy source, mixed with the clock and a per-process counter in case that
+// source is itself deterministic.
+std::string NewHistogramId() {
+    static std::atomic<uint64_t> counter{0};
+    std::random_device entropy;
+    uint64_t state = (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+    state ^= static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    state = IdBitsMix(state) ^ static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    state = IdBitsMix(state) ^ counter.fetch_add(1, std::memory_order_relaxed);
+    const uint64_t hi = (IdBitsMix(state) & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull; // version 4
+    const uint64_t lo = (IdBitsMix(state) & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull; // variant 1
+    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", hi >> 32, (hi >> 16) & 0xFFFF, hi & 0xFFFF, lo >> 48,
+                       lo & 0xFFFFFFFFFFFFull);
 }
 
 } // namespace
@@ -94,7 +124,7 @@ Result<HistogramEvaluator> HistogramEvaluator::Create(const ImageSample& sample)
             chunk.b.assign(c + 2 * BucketsPerChannel, c + perChunk);
         }
     }
-    h.id = Random::Guid();
+    h.id = NewHistogramId();
     return evaluator;
 }
 
@@ -161,6 +191,20 @@ Status HistogramEvaluator::Validate(const Histogram& h, bool storedShape) {
             return Status::Error(fmt::format("{} pixels in a chunk, outside 0..{}", h.pixelsInChunk, MaxPixelsInChunk));
     }
     return Status::Ok();
+}
+
+int32_t HistogramEvaluator::UniformChunkPixels() const {
+    const Histogram& h = histogram;
+    if (h.chunks.empty()) return -1;
+    int64_t pixels = -1;
+    for (const HistogramChunk& c : h.chunks)
+        for (const auto* channel : {&c.r, &c.g, &c.b}) {
+            int64_t sum = 0;
+            for (int32_t v : *channel) sum += v;
+            if (pixels >= 0 && sum != pixels) return -1;
+            pixels = sum;
+        }
+    return pixels <= MaxPixelsInChunk ? static_cast<int32_t>(pixels) : -1;
 }
 
 float HistogramEvaluator::EvaluateSameness(const HistogramEvaluator& other) const {
@@ -259,13 +303,11 @@ std::vector<HistogramEvaluator> HistogramEvaluator::Load() {
         Log::Warning("Histogram store {} cannot be read ({}); it counts as empty", storeFilePath, bytes.message());
         return {};
     }
-    auto stored = HistogramWriter::Decode(*bytes);
-    if (!stored) {
-        Log::Warning("Histogram store {} is damaged ({}); it counts as empty and the next save rewrites it", storeFilePath,
-                     stored.message());
-        return {};
-    }
-    return std::move(*stored);
+    HistogramWriter::Decoded stored = HistogramWriter::Decode(*bytes);
+    for (const std::string& problem : stored.dropped)
+        Log::Warning("Histogram store {} is damaged ({}); keeping its {} valid records", storeFilePath, problem,
+                     stored.histograms.size());
+    return std::move(stored.histograms);
 }
 
 Status HistogramEvaluator::SaveToFile(std::span<const HistogramEvaluator> histograms) {

@@ -15,7 +15,8 @@
 // Text form (older folder, default histograms): {"id": "...", "chunks": [{"r": [..], "g": [..], "b": [..]}, ...]}
 //
 // Every histogram taken from a file or a text is validated (Validate); a bad text or
-// folder file is skipped with a warning, a damaged store counts as empty with a warning.
+// folder file is skipped with a warning, and so is a damaged record of the store (the valid
+// ones are kept, and the next save writes them again).
 // This class takes no lock: callers serialise store access (CanvasEvaluator's histAccess).
 
 #include "engine/core/Status.h"
@@ -41,7 +42,8 @@ public:
 
     Histogram histogram;
 
-    // The histogram of a canvas with a new random GUID id. Refuses a sample whose width or
+    // The histogram of a canvas with a new GUID id, drawn from the system's entropy source
+    // (not the game's seeded stream), so ids differ across runs with the same seed. Refuses a sample whose width or
     // height is not a positive multiple of 16, whose pixel count is not width x height, or
     // whose chunks would hold more than MaxPixelsInChunk pixels.
     static Result<HistogramEvaluator> Create(const ImageSample& sample);
@@ -53,6 +55,11 @@ public:
     // in 0..MaxPixelsInChunk, and an id of at most MaxIdBytes. With `storedShape` its
     // bucketsPerChannel must also be BucketsPerChannel and pixelsInChunk in 0..MaxPixelsInChunk.
     static Status Validate(const Histogram& h, bool storedShape);
+
+    // The number of pixels every channel of every chunk counts, or -1 when they differ (or
+    // there are no chunks). For a canvas histogram this is pixelsInChunk; a text-form
+    // histogram, which does not carry pixelsInChunk, tells its canvas size this way.
+    int32_t UniformChunkPixels() const;
 
     // The difference of this (a canvas histogram) to `other`: the mean over chunks of the
     // summed absolute bucket differences / pixelsInChunk / 6, using this histogram's
@@ -69,7 +76,8 @@ public:
     static const std::string& LegacyFolderPath();
 
     // The histograms of the older folder if it exists, else of the store; none when there is
-    // no store, it is empty, or it is damaged (logged as a warning).
+    // no store or it is empty. Damaged records of the store are dropped, each with a warning
+    // (HistogramWriter::Decode); a store that cannot be read at all counts as empty.
     static std::vector<HistogramEvaluator> Load();
     // Writes the store anew (through a temporary file and a rename) from the first
     // HistogramWriter::MaxSupportedHistograms histograms, then deletes the older folder.

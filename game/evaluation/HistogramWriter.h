@@ -7,15 +7,19 @@
 //     int16    per chunk: its r counts, then g, then b
 //   zero bytes up to exactly MaxFileSize.
 //
-// Encode always yields MaxFileSize bytes. Decode reads what Encode writes and refuses,
-// with a message naming the record, a short buffer, a count outside 0..80, and any record
-// that fails HistogramEvaluator::Validate.
+// Encode always yields MaxFileSize bytes. Decode reads what Encode writes and keeps every
+// valid record: a record of another shape (its length still follows from its header) or
+// one that fails HistogramEvaluator::Validate is dropped and the next one read; a record
+// whose end cannot be found (cut short, an id or counts running past the end) or that
+// starts in the zeroed free space drops it and all after it. A count outside 0..80 is read as the nearest of those. Each drop comes
+// with a message naming the record.
 
 #include "engine/core/Status.h"
 #include "game/evaluation/HistogramEvaluator.h"
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace bm {
@@ -28,8 +32,13 @@ public:
     // The store's bytes for the first min(MaxSupportedHistograms, size) histograms, which
     // must be valid (HistogramEvaluator::Validate with stored shape).
     static std::vector<uint8_t> Encode(std::span<const HistogramEvaluator> histograms);
+    // The records Decode keeps, in file order, and one message per drop.
+    struct Decoded {
+        std::vector<HistogramEvaluator> histograms;
+        std::vector<std::string> dropped;
+    };
     // An empty buffer is an empty store.
-    static Result<std::vector<HistogramEvaluator>> Decode(std::span<const uint8_t> bytes);
+    static Decoded Decode(std::span<const uint8_t> bytes);
 };
 
 } // namespace bm

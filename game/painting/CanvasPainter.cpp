@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/painting/BrushTool.h"
 #include "game/painting/InputService.h"
+#include "game/painting/PaintLayerSize.h"
 #include "game/painting/StrokeRecorder.h"
 
 #include <algorithm>
@@ -77,6 +78,11 @@ void CanvasPainter::Initialize() {
 
     clearShader = Material::Create("Hidden/ClearShader");
     rectTransform = dynamic_cast<RectTransform*>(transform());
+    // The canvas image takes its size from data; the paint layer has the image's size.
+    if (auto size = PaintLayerSize::Load(); !size)
+        Log::Error("CanvasPainter: {}", size.message());
+    else if (RectTransform* rt = rectTransform.Get())
+        rt->SetSize({static_cast<float>(size->width), static_cast<float>(size->height)});
     rawImage = GetComponent<RawImage>();
     currentTool = paintBrushTool;
 

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/data/BinaryWriter.h"
 #include "engine/data/FileUtil.h"
 #include "engine/data/Paths.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace bm {
 namespace {
@@ -158,18 +160,72 @@ TEST_F(CanvasEvaluation, AFullStoreIsComparedButNotExtended) {
     EXPECT_EQ(StoredIds(), before);
 }
 
-TEST_F(CanvasEvaluation, DamagedStoreCountsAsEmptyAndIsReplaced) {
+TEST_F(CanvasEvaluation, HistogramsOfAnotherCanvasSizeAreSkipped) {
+    // 64 x 48 canvases count 12 pixels per chunk; these count 48 and 4. Compared, they
+    // would give 2.5 and 0.33: more than 1, and a smaller difference than the real one.
+    const HistogramEvaluator big = *HistogramEvaluator::Create(Flat(128, 96, {0, 0, 0}));
+    AddDefault("big-black", big.ToText());
+    AddDefault("half", HistogramEvaluator::Create(Paint(64, 48, [](int x, int) { return x < 32 ? Color{0, 0, 0} : Color{1, 1, 1}; }))->ToText());
+    const HistogramEvaluator small = *HistogramEvaluator::Create(Flat(32, 32, {1, 1, 1}));
+    ASSERT_TRUE(HistogramEvaluator::SaveToFile(std::vector<HistogramEvaluator>{small}).ok());
+
+    LogCapture log;
+    EXPECT_EQ(Evaluate(Flat(64, 48, {1, 1, 1})).originality, 0.5f); // only "half" is comparable
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Skipping default histogram " + big.histogram.id +
+                                                    ": its chunks hold 48 pixels, this canvas's hold 12 (another canvas size)"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Skipping stored histogram " + small.histogram.id + ": its chunks hold 4 pixels"));
+    // The skipped one stays in the store.
+    EXPECT_EQ(StoredIds().front(), small.histogram.id);
+}
+
+TEST_F(CanvasEvaluation, DamagedStoreRecordsAreDroppedAndTheRestKept) {
+    std::vector<HistogramEvaluator> stored;
+    for (float shade : {0.0f, 0.5f, 1.0f}) stored.push_back(*HistogramEvaluator::Create(Flat(32, 32, {shade, shade, shade})));
+    ASSERT_TRUE(HistogramEvaluator::SaveToFile(stored).ok());
+    std::vector<uint8_t> bytes = *ReadBinaryFile(HistogramEvaluator::StoreFilePath());
+    bytes[4 + 12337 + 41] = 0xFF; // record 1 claims -1 pixels in a chunk
+    bytes[4 + 12337 + 42] = 0xFF;
+    bytes[4 + 12337 + 43] = 0xFF;
+    bytes[4 + 12337 + 44] = 0xFF;
+    ASSERT_TRUE(WriteFileAtomic(HistogramEvaluator::StoreFilePath(), bytes.data(), bytes.size()).ok());
+
+    LogCapture log;
+    EXPECT_EQ(Evaluate(Flat(32, 32, {1, 1, 1})).originality, 0.0f); // the stored white canvas
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "store record 1: -1 pixels in a chunk"));
+    const std::vector<std::string> ids = StoredIds();
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids[0], stored[0].histogram.id);
+    EXPECT_EQ(ids[1], stored[2].histogram.id);
+    EXPECT_EQ(fs::file_size(HistogramEvaluator::StoreFilePath()), 992004u);
+
+    // A header that cannot be right keeps what it can and the store is replaced.
     BinaryWriter w;
     w.WriteInt32(200);
     w.PadTo(992004);
     ASSERT_TRUE(WriteFileAtomic(HistogramEvaluator::StoreFilePath(), w.data().data(), w.size()).ok());
-
-    LogCapture log;
     EXPECT_EQ(Evaluate(Flat(32, 32, {1, 1, 1})).originality, 0.0f);
-    EXPECT_EQ(callbacks, 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "store count 200 is outside 0..80"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "store count 200 is outside 0..80, read as 80"));
     EXPECT_EQ(StoredIds().size(), 1u);
-    EXPECT_EQ(fs::file_size(HistogramEvaluator::StoreFilePath()), 992004u);
+}
+
+TEST_F(CanvasEvaluation, IdsDoNotRepeatAcrossRunsWithTheSameSeed) {
+    // Two runs of a game started with the same seed, each painting one canvas.
+    Random::InitState(7);
+    const float firstDraw = Random::Value();
+    Random::InitState(7);
+    EXPECT_EQ(Evaluate(Flat(64, 48, {1, 1, 1})).originality, 0.0f);
+    EXPECT_EQ(Random::Value(), firstDraw) << "ids leave the game's seeded stream alone";
+    Random::InitState(7);
+    // The second canvas is compared with the first, not mistaken for it.
+    EXPECT_EQ(Evaluate(Paint(64, 48, [](int x, int) { return x < 32 ? Color{0, 0, 0} : Color{1, 1, 1}; })).originality, 0.5f);
+    const std::vector<std::string> ids = StoredIds();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_NE(ids[0], ids[1]);
+
+    Random::InitState(7);
+    std::set<std::string> seen(ids.begin(), ids.end());
+    for (int i = 0; i < 200; ++i) EXPECT_TRUE(seen.insert(HistogramEvaluator::Create(Flat(16, 16, {1, 1, 1}))->histogram.id).second);
 }
 
 TEST_F(CanvasEvaluation, UnwritableStoreStillCompletes) {

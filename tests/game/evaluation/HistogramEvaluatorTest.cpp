@@ -100,6 +100,16 @@ TEST(HistogramEvaluator, SamenessOfCanvases) {
     EXPECT_EQ(white.EvaluateSameness(truncated), 1.0f);
 }
 
+TEST(HistogramEvaluator, UniformChunkPixelsTellsTheCanvasSize) {
+    const HistogramEvaluator painted = MustCreate(Paint(64, 48, [](int x, int y) { return Color{x < 20 ? 0.3f : 1.0f, 0, y * 0.02f}; }));
+    EXPECT_EQ(painted.UniformChunkPixels(), 12);
+    EXPECT_EQ(HistogramEvaluator::CreateFromText(painted.ToText())->UniformChunkPixels(), 12); // text form: no pixelsInChunk
+    HistogramEvaluator uneven = painted;
+    ++uneven.histogram.chunks[200].b[3];
+    EXPECT_EQ(uneven.UniformChunkPixels(), -1);
+    EXPECT_EQ(HistogramEvaluator{}.UniformChunkPixels(), -1);
+}
+
 TEST(HistogramEvaluator, TextFormRoundTrip) {
     const HistogramEvaluator original = MustCreate(Paint(32, 32, [](int x, int y) { return Color{x / 31.0f, y / 31.0f, 0.5f}; }));
     const std::string text = original.ToText();

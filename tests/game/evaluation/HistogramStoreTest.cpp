@@ -84,41 +84,53 @@ TEST_F(HistogramStore, RecordLayout) {
     EXPECT_EQ(4 + 12337u, r.position() + 255u * 48u);
     // 80 records fit the fixed size; more are not written.
     std::vector<HistogramEvaluator> many = Canvases(81);
-    auto decoded = HistogramWriter::Decode(HistogramWriter::Encode(many));
-    ASSERT_TRUE(decoded.ok()) << decoded.message();
-    EXPECT_EQ(decoded->size(), 80u);
-    EXPECT_EQ(Ids(*decoded), Ids(std::vector<HistogramEvaluator>(many.begin(), many.begin() + 80)));
-    EXPECT_EQ(decoded->back().histogram, many[79].histogram);
+    const HistogramWriter::Decoded decoded = HistogramWriter::Decode(HistogramWriter::Encode(many));
+    EXPECT_TRUE(decoded.dropped.empty());
+    EXPECT_EQ(Ids(decoded.histograms), Ids(std::vector<HistogramEvaluator>(many.begin(), many.begin() + 80)));
+    EXPECT_EQ(decoded.histograms.back().histogram, many[79].histogram);
 }
 
-TEST_F(HistogramStore, DecodeRefusesDamagedStores) {
-    const std::vector<uint8_t> good = HistogramWriter::Encode(Canvases(3));
+TEST_F(HistogramStore, DecodeKeepsTheValidRecordsOfADamagedStore) {
+    const std::vector<HistogramEvaluator> canvases = Canvases(3);
+    const std::vector<uint8_t> good = HistogramWriter::Encode(canvases);
     auto patched = [&](size_t offset, std::vector<uint8_t> bytes) {
         std::vector<uint8_t> out = good;
         std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(offset));
         return out;
     };
     const size_t record1 = 4 + 12337;
+    std::vector<HistogramEvaluator> longId = canvases;
+    longId[0].histogram.id = std::string(300, 'a');
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
+        std::vector<size_t> kept; // indices into `canvases`
         const char* message;
     };
     const Case cases[] = {
-        {"short header", {1, 0}, "store header: unexpected end of data"},
-        {"count 81", patched(0, {81, 0, 0, 0}), "store count 81 is outside 0..80"},
-        {"negative count", patched(0, {0xFF, 0xFF, 0xFF, 0xFF}), "store count -1 is outside 0..80"},
-        {"count past the records", patched(0, {4, 0, 0, 0}), "store record 3: 0 chunks of 0 buckets, expected 256 of 8"},
-        {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + 4 + 12337 + 100), "store record 1: unexpected end of data"},
-        {"absurd id length", patched(record1, {0xFF, 0xFF, 0xFF, 0x7F}), "store record 1: string length"},
-        {"nine buckets", patched(record1 + 37, {9, 0, 0, 0}), "store record 1: 256 chunks of 9 buckets"},
-        {"negative count value", patched(record1 + 49, {0x00, 0x80}), "store record 1: chunk 0 holds the count -32768"},
-        {"negative pixels in chunk", patched(record1 + 41, {0xFF, 0xFF, 0xFF, 0xFF}), "store record 1: -1 pixels in a chunk"},
+        {"short header", {1, 0}, {}, "store header: unexpected end of data"},
+        {"count 81", patched(0, {81, 0, 0, 0}), {0, 1, 2}, "store count 81 is outside 0..80, read as 80"},
+        {"negative count", patched(0, {0xFF, 0xFF, 0xFF, 0xFF}), {}, "store count -1 is outside 0..80, read as 0"},
+        {"count past the records", patched(0, {4, 0, 0, 0}), {0, 1, 2},
+         "store record 3: zero bytes (free space) where a record should start; it and the 0 after it are dropped"},
+        {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + 4 + 12337 + 100), {0},
+         "store record 1: 256 chunks of 8 buckets run past the end; it and the 1 after it are dropped"},
+        {"cut in a header", std::vector<uint8_t>(good.begin(), good.begin() + record1 + 40), {0},
+         "store record 1: unexpected end of data"},
+        {"absurd id length", patched(record1, {0xFF, 0xFF, 0xFF, 0x7F}), {0}, "store record 1: an id of 268435455 bytes runs past the end"},
+        {"long id", HistogramWriter::Encode(longId), {1, 2}, "store record 0: id of 300 bytes, more than 256"},
+        {"nine buckets", patched(record1 + 37, {9, 0, 0, 0}), {0}, "store record 1: 256 chunks of 9 buckets, expected 256 of 8"},
+        {"negative count value", patched(record1 + 49, {0x00, 0x80}), {0, 2}, "store record 1: chunk 0 holds the count -32768"},
+        {"negative pixels in chunk", patched(record1 + 41, {0xFF, 0xFF, 0xFF, 0xFF}), {0, 2}, "store record 1: -1 pixels in a chunk"},
     };
     for (const Case& c : cases) {
-        auto decoded = HistogramWriter::Decode(c.bytes);
-        ASSERT_FALSE(decoded.ok()) << c.name;
-        EXPECT_NE(decoded.message().find(c.message), std::string::npos) << c.name << ": " << decoded.message();
+        SCOPED_TRACE(c.name);
+        const HistogramWriter::Decoded decoded = HistogramWriter::Decode(c.bytes);
+        std::vector<std::string> expected;
+        for (size_t k : c.kept) expected.push_back(canvases[k].histogram.id);
+        EXPECT_EQ(Ids(decoded.histograms), expected);
+        ASSERT_FALSE(decoded.dropped.empty());
+        EXPECT_NE(decoded.dropped[0].find(c.message), std::string::npos) << decoded.dropped[0];
     }
 }
 
@@ -171,20 +183,27 @@ TEST_F(HistogramStore, SaveRefusesAnInvalidHistogramAndKeepsTheOldStore) {
     EXPECT_EQ(HistogramEvaluator::Load().size(), 2u);
 }
 
-TEST_F(HistogramStore, DamagedStoreCountsAsEmptyAndIsRewritten) {
-    ASSERT_TRUE(HistogramEvaluator::SaveToFile(Canvases(3)).ok());
+TEST_F(HistogramStore, DamagedRecordsAreDroppedAndTheValidOnesSavedAgain) {
+    const std::vector<HistogramEvaluator> canvases = Canvases(3);
+    ASSERT_TRUE(HistogramEvaluator::SaveToFile(canvases).ok());
     std::vector<uint8_t> bytes = *ReadBinaryFile(store());
-    bytes.resize(5000); // cut in the middle of the first record
+    bytes[4 + 12337 + 50] = 0x80; // record 1, chunk 0: the count -32768
     WriteStore(bytes);
 
     LogCapture log;
-    EXPECT_TRUE(HistogramEvaluator::Load().empty());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is damaged (store record 0: unexpected end of data"));
+    std::vector<HistogramEvaluator> stored = HistogramEvaluator::Load();
+    EXPECT_EQ(Ids(stored), (std::vector<std::string>{canvases[0].histogram.id, canvases[2].histogram.id}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is damaged (store record 1: chunk 0 holds the count -32768, outside 0..32767); keeping its 2 valid records"));
 
-    const std::vector<HistogramEvaluator> fresh = {Canvas(0.0f)};
-    ASSERT_TRUE(HistogramEvaluator::SaveToFile(fresh).ok());
+    stored.push_back(Canvas(0.0f));
+    ASSERT_TRUE(HistogramEvaluator::SaveToFile(stored).ok());
     EXPECT_EQ(StoreSize(), 992004u);
-    EXPECT_EQ(Ids(HistogramEvaluator::Load()), Ids(fresh));
+    EXPECT_EQ(Ids(HistogramEvaluator::Load()), Ids(stored));
+
+    bytes.resize(5000); // cut in the middle of the first record: nothing is left
+    WriteStore(bytes);
+    EXPECT_TRUE(HistogramEvaluator::Load().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is damaged (store record 0: 256 chunks of 8 buckets run past the end"));
 }
 
 TEST_F(HistogramStore, ClearingKeepsTheSizeAndTheFolder) {
