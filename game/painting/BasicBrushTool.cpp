@@ -80,12 +80,9 @@ void BasicBrushTool::RenderCursor(RenderTexture* target, float) {
 
 std::shared_ptr<Texture2D> BasicBrushTool::GetCursorImage(glm::vec2 size, Texture2D* cursorSample) {
     if (!cursorShader || !cursorBlitTexture) return cursorTexture;
-    RenderTexture* previousTarget = RenderTexture::active();
+    RenderTexture::ActiveScope keep;
     Graphics::Blit(cursorSample, cursorBlitTexture.get(), cursorShader.get(), cursorBlitTexture->width() <= 20 ? 1 : 0);
-    RenderTexture::SetActive(cursorBlitTexture.get());
-    cursorTexture->ReadPixels({0, 0, static_cast<int>(size.x), static_cast<int>(size.y)}, 0, 0);
-    cursorTexture->Apply();
-    RenderTexture::SetActive(previousTarget);
+    cursorTexture->ReadFrom(cursorBlitTexture.get(), {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)});
     return cursorTexture;
 }
 

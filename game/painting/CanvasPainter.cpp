@@ -142,9 +142,10 @@ void CanvasPainter::NewPainting(MeshRenderer* worldMesh, Texture* fromSource, st
 void CanvasPainter::Clear() {
     RenderTexture* layer = renderTex.Value().get();
     if (!layer || !clearShader) return;
-    RenderTexture* previousTarget = RenderTexture::active();
-    Graphics::Blit(Texture2D::whiteTexture().get(), layer, clearShader.get(), 0);
-    RenderTexture::SetActive(previousTarget);
+    {
+        RenderTexture::ActiveScope keep;
+        Graphics::Blit(Texture2D::whiteTexture().get(), layer, clearShader.get(), 0);
+    }
     ComposeWorldCanvas();
     strokeRecorder = std::make_shared<StrokeRecorder>();
     RefreshCache();
@@ -153,19 +154,14 @@ void CanvasPainter::Clear() {
 void CanvasPainter::RefreshCache() {
     RenderTexture* layer = renderTex.Value().get();
     if (!layer || !canvasCache) return;
-    RenderTexture* previousTarget = RenderTexture::active();
-    RenderTexture::SetActive(layer);
-    canvasCache->ReadPixels({0, 0, canvasCache->width(), canvasCache->height()}, 0, 0);
-    canvasCache->Apply();
-    RenderTexture::SetActive(previousTarget);
+    canvasCache->ReadFrom(layer, {0, 0, canvasCache->width(), canvasCache->height()});
 }
 
 void CanvasPainter::ComposeWorldCanvas() {
     if (!canvasRenderTex || !clearShader || !renderTex.Value()) return;
-    RenderTexture* previousTarget = RenderTexture::active();
+    RenderTexture::ActiveScope keep;
     clearShader->SetTexture("_PaintTex", renderTex.Value());
     Graphics::Blit(targetCanvas.get(), canvasRenderTex.get(), clearShader.get(), 1);
-    RenderTexture::SetActive(previousTarget);
 }
 
 void CanvasPainter::BeginPainting() {
@@ -233,11 +229,7 @@ std::shared_ptr<Texture2D> CanvasPainter::GetCanvasCopy() {
     RenderTexture* layer = renderTex.Value().get();
     if (!layer) return nullptr;
     auto copy = std::make_shared<Texture2D>(layer->width(), layer->height());
-    RenderTexture* previousTarget = RenderTexture::active();
-    RenderTexture::SetActive(layer);
-    copy->ReadPixels({0, 0, layer->width(), layer->height()}, 0, 0);
-    copy->Apply();
-    RenderTexture::SetActive(previousTarget);
+    copy->ReadFrom(layer, {0, 0, layer->width(), layer->height()});
     return copy;
 }
 
