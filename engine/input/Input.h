@@ -5,6 +5,13 @@
 // the bottom-left. Events come from one InputSource (SDL events, or a script for tests
 // and headless runs) and are applied at the start of each frame.
 //
+// The pointer (mousePosition) is the mouse, or the first touch while there is one: a finger
+// moves it as the mouse does, and the button with "firstTouch" in assets/input.json ("Fire1")
+// is held while that touch is down. Mouse buttons stay the mouse's own.
+//
+// A press and release in one frame counts as both: down this frame and up this frame (not
+// held), for mouse buttons, keys and touches alike.
+//
 // Virtual buttons are named in assets/input.json, e.g. "Fire1" = left mouse or first touch.
 // Key names are lower-case: "a", "1", "escape", "return", "space", "left ctrl", "q".
 
@@ -29,6 +36,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     TouchType type = TouchType::Direct;
     int tapCount = 1;
+    // True in the frame the touch began, also when it ended in that same frame (phase Ended).
+    bool beganThisFrame = false;
 };
 
 class Input {
