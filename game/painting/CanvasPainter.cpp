@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -254,9 +255,17 @@ void CanvasPainter::UpdateCursorPreview() {
     if (BrushTool* tool = currentTool.Get(); tool && target) tool->RenderCursor(target, brushSize.Value());
 }
 
+const PointerSample& CanvasPainter::pointer() {
+    if (pointerFrame_ != Time::frameCount) {
+        InputService* input = InputService::Instance();
+        pointer_ = input ? input->Sample() : PointerSample{};
+        pointerFrame_ = Time::frameCount;
+    }
+    return pointer_;
+}
+
 void CanvasPainter::OnEnable() {
-    InputService* input = InputService::Instance();
-    isWaitingForProperClick = input && input->GetButton("Fire1");
+    isWaitingForProperClick = pointer().held;
     Log::Info("isWaitingForProperClick: {}", isWaitingForProperClick ? "True" : "False");
     BrushTool* tool = currentTool.Get();
     if (!tool) return;
@@ -289,10 +298,10 @@ void CanvasPainter::Update() {
 }
 
 void CanvasPainter::LateUpdate() {
-    InputService* input = InputService::Instance();
-    if (!input) return;
+    if (!InputService::Instance()) return;
+    const PointerSample& input = pointer();
 
-    if (float scroll = input->mouseScrollDelta().y; scroll != 0.0f) {
+    if (float scroll = input.scrollDelta.y; scroll != 0.0f) {
         GameObject* parent = gameObject()->ParentObject();
         GameObject* grandparent = parent ? parent->ParentObject() : nullptr;
         if (Slider* slider = grandparent ? grandparent->GetComponentInChildren<Slider>() : nullptr)
@@ -306,7 +315,7 @@ void CanvasPainter::LateUpdate() {
         if (canvasCache) Graphics::CopyTexture(canvasCache.get(), layer);
     }
 
-    const bool released = input->GetButtonUp("Fire1");
+    const bool released = input.up;
     if (released) RefreshCache();
 
     if (isWaitingForProperClick) {
@@ -315,9 +324,8 @@ void CanvasPainter::LateUpdate() {
     }
 
     if (RectTransform* rt = rectTransform.Get()) {
-        glm::vec3 screen = input->mousePosition();
-        if (auto local = rt->ScreenPointToLocal({screen.x, screen.y}); local)
-            if (BrushTool* tool = currentTool.Get()) tool->DrawUpdate(*local, rt->rect().size(), strokeRecorder.get());
+        if (auto local = rt->ScreenPointToLocal(input.position); local)
+            if (BrushTool* tool = currentTool.Get()) tool->DrawUpdate(*local, rt->rect().size(), strokeRecorder.get(), input);
     }
 
     ComposeWorldCanvas();

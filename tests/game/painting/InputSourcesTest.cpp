@@ -26,6 +26,51 @@ TEST_F(InputSourcesTest, ServiceStartsWithStandardInput) {
     EXPECT_EQ(InputService::Instance()->mousePosition(), glm::vec3(100, 200, 0));
 }
 
+TEST_F(InputSourcesTest, ServiceFollowsTheFirstTouchAndSamplesItOnce) {
+    InputService* service = InputService::Instance();
+    ASSERT_NE(service, nullptr);
+    game.TouchDown(0, 30, 40);
+    game.Step();
+    PointerSample p = service->Sample();
+    EXPECT_EQ(p.position, glm::vec2(30, 40));
+    EXPECT_TRUE(p.down);
+    EXPECT_TRUE(p.held);
+    EXPECT_FALSE(p.up);
+    game.TouchDown(1, 500, 500); // a second finger does not take the pointer
+    game.TouchMove(0, 35, 45);
+    game.Step();
+    p = service->Sample();
+    EXPECT_EQ(p.position, glm::vec2(35, 45));
+    EXPECT_FALSE(p.down);
+    EXPECT_TRUE(p.held);
+    game.TouchUp(0, 36, 45);
+    game.Step();
+    p = service->Sample();
+    EXPECT_EQ(p.position, glm::vec2(36, 45));
+    EXPECT_TRUE(p.up);
+    EXPECT_FALSE(p.held);
+    EXPECT_EQ(service->mousePosition(), glm::vec3(36, 45, 0));
+}
+
+TEST_F(InputSourcesTest, ATapWithinOneFrameGoesDownAndUpInEverySource) {
+    TouchInput touch;
+    StandardInput standard;
+    game.TouchDown(0, 30, 40);
+    game.TouchUp(0, 30, 40);
+    game.Step();
+    for (const IInput* source : {static_cast<const IInput*>(&touch), static_cast<const IInput*>(&standard)}) {
+        EXPECT_TRUE(source->GetButtonDown("Fire1"));
+        EXPECT_TRUE(source->GetButtonUp("Fire1"));
+    }
+    MouseInput mouse;
+    game.Press(5, 5);
+    game.Release();
+    game.Step();
+    EXPECT_TRUE(mouse.GetButtonDown("Fire1"));
+    EXPECT_TRUE(mouse.GetButtonUp("Fire1"));
+    EXPECT_FALSE(mouse.GetButton("Fire1"));
+}
+
 TEST_F(InputSourcesTest, TouchSourceWithoutTouchReadsNothing) {
     TouchInput touch;
     game.Press(10, 10); // a mouse press is not a touch
