@@ -16,6 +16,7 @@
 #include "game/painting/BrushTool.h"
 #include "game/painting/InputService.h"
 #include "game/painting/StrokeRecorder.h"
+#include "game/ui/Highlighted.h"
 
 #include <algorithm>
 
@@ -48,8 +49,12 @@ constexpr RenderTextureDescriptor LayerDescriptor(int width, int height) {
             .wrapMode = TextureWrapMode::Clamp, .filterMode = FilterMode::Point};
 }
 
+// Switches the highlight marker of a tool toggle on or off (a toggle may have none).
 void SetHighlight(Toggle* toggle, bool on) {
-    if (auto* marker = dynamic_cast<Behaviour*>(toggle->gameObject()->GetComponent("Highlighted"))) marker->SetEnabled(on);
+    Highlighted* marker = toggle->GetComponent<Highlighted>();
+    if (!marker) return;
+    if (on) marker->Highlight();
+    else marker->UnHighlight();
 }
 
 } // namespace
