@@ -304,9 +304,9 @@ void CanvasPainter::Update() {
 
 void CanvasPainter::LateUpdate() {
     if (!InputService::Instance()) return;
-    const PointerSample& input = pointer();
+    const PointerSample& sample = pointer();
 
-    if (float scroll = input.scrollDelta.y; scroll != 0.0f) {
+    if (float scroll = sample.scrollDelta.y; scroll != 0.0f) {
         GameObject* parent = gameObject()->ParentObject();
         GameObject* grandparent = parent ? parent->ParentObject() : nullptr;
         if (Slider* slider = grandparent ? grandparent->GetComponentInChildren<Slider>() : nullptr)
@@ -320,7 +320,7 @@ void CanvasPainter::LateUpdate() {
         if (canvasCache) Graphics::CopyTexture(canvasCache.get(), layer);
     }
 
-    const bool released = input.up;
+    const bool released = sample.up;
     if (released) RefreshCache();
 
     if (isWaitingForProperClick) {
@@ -329,8 +329,8 @@ void CanvasPainter::LateUpdate() {
     }
 
     if (RectTransform* rt = rectTransform.Get()) {
-        if (auto local = rt->ScreenPointToLocal(input.position); local)
-            if (BrushTool* tool = currentTool.Get()) tool->DrawUpdate(*local, rt->rect().size(), strokeRecorder.get(), input);
+        if (auto local = rt->ScreenPointToLocal(sample.position); local)
+            if (BrushTool* tool = currentTool.Get()) tool->DrawUpdate(*local, rt->rect().size(), strokeRecorder.get(), sample);
     }
 
     ComposeWorldCanvas();
