@@ -49,6 +49,12 @@ Touch* FindTouch(int id) {
     return nullptr;
 }
 
+// The first touch carries the pointer.
+void FollowFirstTouch(const Touch& t) {
+    auto& s = I();
+    if (!s.touches.empty() && &s.touches.front() == &t) s.pointer = t.position;
+}
+
 const ButtonBinding* Binding(const std::string& name) {
     auto& s = I();
     auto it = s.buttons.find(name);
@@ -78,7 +84,7 @@ bool Query(const std::string& name, Edge edge) {
         const Touch& t = s.touches.front();
         bool ending = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         if (edge == Edge::Held && !ending) return true;
-        if (edge == Edge::Down && t.phase == TouchPhase::Began) return true;
+        if (edge == Edge::Down && t.beganThisFrame) return true;
         if (edge == Edge::Up && ending) return true;
     }
     return false;
@@ -186,6 +192,8 @@ void Input::Apply(const InputEvent& e) {
         t->deltaPosition = {0, 0};
         t->position = e.position;
         t->phase = TouchPhase::Began;
+        t->beganThisFrame = true;
+        FollowFirstTouch(*t);
         break;
     }
     case K::TouchMove:
@@ -193,6 +201,7 @@ void Input::Apply(const InputEvent& e) {
             t->deltaPosition += e.position - t->position;
             t->position = e.position;
             if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+            FollowFirstTouch(*t);
         }
         break;
     case K::TouchUp:
@@ -201,6 +210,7 @@ void Input::Apply(const InputEvent& e) {
             t->deltaPosition += e.position - t->position;
             t->position = e.position;
             t->phase = e.kind == K::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+            FollowFirstTouch(*t);
         }
         break;
     case K::KeyDown: {
@@ -223,11 +233,16 @@ void Input::Apply(const InputEvent& e) {
 bool Input::BeginFrame(uint64_t frame) {
     auto& s = I();
     // Edges last one frame; ended touches leave; the rest become stationary.
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    auto ended = [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; };
+    const bool firstLeft = !s.touches.empty() && ended(s.touches.front());
+    std::erase_if(s.touches, ended);
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
+        t.beganThisFrame = false;
     }
+    // The touch that is first now carries the pointer from where it is.
+    if (firstLeft && !s.touches.empty()) s.pointer = s.touches.front().position;
     for (int i = 0; i < 3; ++i) s.mouseDown[i] = s.mouseUp[i] = false;
     s.down.clear();
     s.up.clear();

@@ -5,16 +5,24 @@
 // the bottom-left. Events come from one InputSource (SDL events, or a script for tests
 // and headless runs) and are applied at the start of each frame.
 //
+// The pointer (mousePosition) is the mouse, or the first touch while there is one: a finger
+// moves it as the mouse does, and the button with "firstTouch" in assets/input.json ("Fire1")
+// is held while that touch is down. Mouse buttons stay the mouse's own.
+//
+// A press and release in one frame counts as both: down this frame and up this frame (not
+// held), for mouse buttons, keys and touches alike.
+//
 // Virtual buttons are named in assets/input.json, e.g. "Fire1" = left mouse or first touch.
 // Key names are lower-case: "a", "1", "escape", "return", "space", "left ctrl", "q".
 
 #include "engine/core/Status.h"
+#include "engine/input/InputSource.h"
+#include "engine/input/ScriptedInput.h" // for the callers that start a script through Input::SetSource
 
 #include <glm/glm.hpp>
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace bm {
 
@@ -28,25 +36,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     TouchType type = TouchType::Direct;
     int tapCount = 1;
-};
-
-struct InputEvent {
-    enum class Kind { PointerMove, MouseDown, MouseUp, Scroll, TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Text, Quit };
-    Kind kind = Kind::PointerMove;
-    glm::vec2 position{0}; // pointer/touch position, bottom-left origin
-    glm::vec2 scroll{0};
-    int button = 0;   // mouse button: 0 left, 1 right, 2 middle
-    int touchId = 0;
-    std::string key;  // key name or typed text
-};
-
-// Delivers the events of one frame.
-class InputSource {
-public:
-    virtual ~InputSource() = default;
-    virtual void Poll(uint64_t frame, std::vector<InputEvent>& out) = 0;
-    // True once the source has nothing more to say (scripted input past its last line).
-    virtual bool Finished() const { return false; }
+    // True in the frame the touch began, also when it ended in that same frame (phase Ended).
+    bool beganThisFrame = false;
 };
 
 class Input {
@@ -83,38 +74,6 @@ public:
     // Applies events directly (tests, SDL pump).
     static void Apply(const InputEvent& e);
     static void Reset();
-};
-
-// Scripted input: JSON Lines, one event per line, applied at the start of the given frame:
-//   {"frame": 12, "pointer": "down", "x": 640, "y": 400}     left mouse press at (x, y)
-//   {"frame": 13, "pointer": "move", "x": 650, "y": 410}
-//   {"frame": 20, "pointer": "up"}                           (x, y optional: last position)
-//   {"frame": 14, "touch": "down", "id": 0, "x": 10, "y": 20} touch began / "move" / "up" / "cancel"
-//   {"frame": 15, "scroll": 1.0}
-//   {"frame": 30, "key": "down", "name": "1"}                {"frame": 31, "key": "up", "name": "1"}
-//   {"frame": 40, "text": "Sunset"}
-//   {"frame": 50, "quit": true}
-// Blank lines and lines starting with "#" are skipped. A malformed line fails the whole
-// script with "line N: <problem>".
-class ScriptedInput : public InputSource {
-public:
-    static Result<std::unique_ptr<ScriptedInput>> Parse(const std::string& text);
-    static Result<std::unique_ptr<ScriptedInput>> Load(const std::string& file);
-
-    ScriptedInput() = default;
-    // Queues an event for a frame (tests).
-    void Add(uint64_t frame, InputEvent e);
-    void Poll(uint64_t frame, std::vector<InputEvent>& out) override;
-    bool Finished() const override;
-    size_t size() const { return events_.size(); }
-
-private:
-    struct Timed {
-        uint64_t frame;
-        InputEvent event;
-    };
-    std::vector<Timed> events_; // sorted by frame, stable
-    size_t next_ = 0;
 };
 
 } // namespace bm

@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/FileUtil.h"
-#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 
 #include <nlohmann/json.hpp>
 

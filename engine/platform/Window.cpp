@@ -72,60 +72,65 @@ glm::ivec2 Window::DrawableSize() {
 }
 
 void Window::PumpEvents(std::vector<InputEvent>& out) {
-    using K = InputEvent::Kind;
     glm::ivec2 size = Size();
     glm::ivec2 pixels = DrawableSize();
-    glm::vec2 scale{size.x > 0 ? float(pixels.x) / float(size.x) : 1.0f, size.y > 0 ? float(pixels.y) / float(size.y) : 1.0f};
-    // SDL has a top-left origin in window units; the game uses drawable pixels from the bottom-left.
-    auto toScreen = [&](float x, float y) { return glm::vec2(x * scale.x, float(pixels.y) - y * scale.y); };
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         InputEvent e;
-        switch (ev.type) {
-        case SDL_QUIT: e.kind = K::Quit; break;
-        case SDL_MOUSEMOTION:
-            if (ev.motion.which == SDL_TOUCH_MOUSEID) continue;
-            e.kind = K::PointerMove;
-            e.position = toScreen(float(ev.motion.x), float(ev.motion.y));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || MouseButton(ev.button.button) < 0) continue;
-            e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp;
-            e.button = MouseButton(ev.button.button);
-            e.position = toScreen(float(ev.button.x), float(ev.button.y));
-            break;
-        case SDL_MOUSEWHEEL:
-            e.kind = K::Scroll;
-            e.scroll = {float(ev.wheel.x), float(ev.wheel.y)};
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            e.kind = ev.type == SDL_FINGERDOWN ? K::TouchDown : ev.type == SDL_FINGERUP ? K::TouchUp : K::TouchMove;
-            e.touchId = static_cast<int>(ev.tfinger.fingerId);
-            e.position = {ev.tfinger.x * float(pixels.x), (1.0f - ev.tfinger.y) * float(pixels.y)};
-            break;
-        case SDL_KEYDOWN:
-            if (ev.key.repeat) continue;
-            if (ev.key.keysym.sym == SDLK_q && (ev.key.keysym.mod & KMOD_CTRL)) {
-                e.kind = K::Quit;
-                break;
-            }
-            e.kind = K::KeyDown;
-            e.key = KeyName(ev.key.keysym.sym);
-            break;
-        case SDL_KEYUP:
-            e.kind = K::KeyUp;
-            e.key = KeyName(ev.key.keysym.sym);
-            break;
-        case SDL_TEXTINPUT:
-            e.kind = K::Text;
-            e.key = ev.text.text;
-            break;
-        default: continue;
+        if (TranslateEvent(ev, size, pixels, e)) out.push_back(std::move(e));
+    }
+}
+
+bool Window::TranslateEvent(const SDL_Event& ev, glm::ivec2 size, glm::ivec2 pixels, InputEvent& e) {
+    using K = InputEvent::Kind;
+    glm::vec2 scale{size.x > 0 ? float(pixels.x) / float(size.x) : 1.0f, size.y > 0 ? float(pixels.y) / float(size.y) : 1.0f};
+    // SDL has a top-left origin in window units; the game uses drawable pixels from the bottom-left.
+    auto toScreen = [&](float x, float y) { return glm::vec2(x * scale.x, float(pixels.y) - y * scale.y); };
+    switch (ev.type) {
+    case SDL_QUIT: e.kind = K::Quit; return true;
+    case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) return false;
+        e.kind = K::PointerMove;
+        e.position = toScreen(float(ev.motion.x), float(ev.motion.y));
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || MouseButton(ev.button.button) < 0) return false;
+        e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp;
+        e.button = MouseButton(ev.button.button);
+        e.position = toScreen(float(ev.button.x), float(ev.button.y));
+        return true;
+    case SDL_MOUSEWHEEL:
+        e.kind = K::Scroll;
+        e.scroll = {float(ev.wheel.x), float(ev.wheel.y)};
+        return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
+        e.kind = ev.type == SDL_FINGERDOWN ? K::TouchDown : ev.type == SDL_FINGERUP ? K::TouchUp : K::TouchMove;
+        e.touchId = static_cast<int>(ev.tfinger.fingerId);
+        // Finger positions are normalised to the window, top-left origin.
+        e.position = {ev.tfinger.x * float(pixels.x), (1.0f - ev.tfinger.y) * float(pixels.y)};
+        return true;
+    case SDL_KEYDOWN:
+        if (ev.key.repeat) return false;
+        if (ev.key.keysym.sym == SDLK_q && (ev.key.keysym.mod & KMOD_CTRL)) {
+            e.kind = K::Quit;
+            return true;
         }
-        out.push_back(std::move(e));
+        e.kind = K::KeyDown;
+        e.key = KeyName(ev.key.keysym.sym);
+        return true;
+    case SDL_KEYUP:
+        e.kind = K::KeyUp;
+        e.key = KeyName(ev.key.keysym.sym);
+        return true;
+    case SDL_TEXTINPUT:
+        e.kind = K::Text;
+        e.key = ev.text.text;
+        return true;
+    default: return false;
     }
 }
 

@@ -114,13 +114,9 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& s) const {
 }
 
 void Camera::Render() {
-    RenderTexture* previous = RenderTexture::active();
-    RenderTexture::SetActive(targetTexture.get());
+    RenderTexture::ActiveScope scope(targetTexture.get());
     gl::TargetInfo target = gl::BindTarget(targetTexture.get());
-    if (!target.valid) {
-        RenderTexture::SetActive(previous);
-        return;
-    }
+    if (!target.valid) return;
     int vx = static_cast<int>(rect.x * target.width + 0.5f), vy = static_cast<int>(rect.y * target.height + 0.5f);
     int vw = pixelWidth(), vh = pixelHeight();
     glViewport(vx, vy, vw, vh);
@@ -173,7 +169,6 @@ void Camera::Render() {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
-    RenderTexture::SetActive(previous);
 }
 
 BM_REGISTER_ENUM(CameraClearFlags, {{"SolidColor", CameraClearFlags::SolidColor},

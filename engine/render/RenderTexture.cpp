@@ -11,6 +11,8 @@ namespace bm {
 namespace {
 
 RenderTexture* activeTarget = nullptr;
+// The innermost live ActiveScope; each links to the one around it.
+RenderTexture::ActiveScope* innermostScope = nullptr;
 
 struct PoolEntry {
     std::shared_ptr<RenderTexture> target;
@@ -64,6 +66,7 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTexture
 
 RenderTexture::~RenderTexture() {
     if (activeTarget == this) activeTarget = nullptr;
+    ActiveScope::Forget(this);
     Release();
 }
 
@@ -157,6 +160,20 @@ RenderTexture* RenderTexture::active() { return activeTarget; }
 void RenderTexture::SetActive(RenderTexture* target) {
     activeTarget = target;
     gl::BindTarget(target);
+}
+
+RenderTexture::ActiveScope::ActiveScope() : previous_(activeTarget), outer_(innermostScope) { innermostScope = this; }
+
+RenderTexture::ActiveScope::ActiveScope(RenderTexture* target) : ActiveScope() { SetActive(target); }
+
+RenderTexture::ActiveScope::~ActiveScope() {
+    innermostScope = outer_;
+    SetActive(previous_);
+}
+
+void RenderTexture::ActiveScope::Forget(const RenderTexture* target) {
+    for (ActiveScope* s = innermostScope; s; s = s->outer_)
+        if (s->previous_ == target) s->previous_ = nullptr;
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits, RenderTextureFormat format) {

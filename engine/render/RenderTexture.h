@@ -12,7 +12,11 @@
 // after re-creation are undefined. MarkLost() simulates this for tests.
 //
 // The active target: SetActive(rt) makes draws and Texture2D::ReadPixels use `rt`;
-// null means the screen. Graphics::Blit leaves its destination active.
+// null means the screen. Graphics::Blit leaves its destination active. An ActiveScope
+// restores the target that was active before it:
+//
+//   { RenderTexture::ActiveScope scope(rt.get()); Graphics::Clear(false, true, c); }
+//   { RenderTexture::ActiveScope keep; Graphics::Blit(src, dst, material, 0); }
 //
 // Temporary pool: GetTemporary hands out a free pooled target of the same size, depth and
 // format if there is one (else makes one); ReleaseTemporary gives it back. Pooled targets
@@ -65,6 +69,27 @@ public:
 
     static RenderTexture* active();
     static void SetActive(RenderTexture* target);
+
+    // Makes `target` active (null: the screen) and, when it goes out of scope, makes the
+    // target that was active before active again (the screen, if that target is gone by
+    // then). Without a target it changes nothing at first and only restores (around calls
+    // that leave another target active). Scopes live on the stack and nest.
+    class ActiveScope {
+    public:
+        ActiveScope();
+        explicit ActiveScope(RenderTexture* target);
+        ~ActiveScope();
+        ActiveScope(const ActiveScope&) = delete;
+        ActiveScope& operator=(const ActiveScope&) = delete;
+
+    private:
+        friend class RenderTexture;
+        // A target being destroyed: scopes that would restore it restore the screen.
+        static void Forget(const RenderTexture* target);
+
+        RenderTexture* previous_;
+        ActiveScope* outer_;
+    };
 
     static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depthBits = 0,
                                                        RenderTextureFormat format = RenderTextureFormat::ARGB32);

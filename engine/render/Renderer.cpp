@@ -193,12 +193,8 @@ std::shared_ptr<Texture2D> Renderer::CaptureScreen() {
     UpdateScreen();
     const gl::ScreenFramebuffer& s = gl::Screen();
     if (!s.available) return nullptr;
-    RenderTexture* previous = RenderTexture::active();
-    RenderTexture::SetActive(nullptr);
     auto shot = std::make_shared<Texture2D>(s.width, s.height);
-    bool ok = shot->ReadPixels({0, 0, s.width, s.height}, 0, 0);
-    RenderTexture::SetActive(previous);
-    if (!ok) return nullptr;
+    if (!shot->ReadFrom(nullptr, {0, 0, s.width, s.height}, false)) return nullptr;
     // The screen has no meaningful alpha: store it opaque.
     std::vector<Color32> px(shot->GetPixels32().begin(), shot->GetPixels32().end());
     for (Color32& c : px) c.a = 255;

@@ -132,6 +132,13 @@ bool Texture2D::ReadPixels(const RectInt& source, int destX, int destY) {
     return gl::CheckError("Texture2D::ReadPixels");
 }
 
+bool Texture2D::ReadFrom(RenderTexture* target, const RectInt& source, bool upload) {
+    RenderTexture::ActiveScope scope(target);
+    bool ok = ReadPixels(source, 0, 0);
+    if (ok && upload) Apply();
+    return ok;
+}
+
 DecodedImage Texture2D::ToImage() const { return DecodedImage{width_, height_, pixels_}; }
 
 Status Texture2D::LoadImage(std::span<const uint8_t> bytes) {

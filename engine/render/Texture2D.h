@@ -5,8 +5,7 @@
 //   auto tex = std::make_shared<Texture2D>(64, 64);
 //   tex->SetPixel(3, 4, Color::Black());
 //   tex->Apply();                                   // upload
-//   RenderTexture::SetActive(rt.get());
-//   tex->ReadPixels({0, 0, 64, 64}, 0, 0);          // read back from the active target
+//   tex->ReadFrom(rt.get(), {0, 0, 64, 64});        // read back from a render target and upload
 //   std::vector<Color> px = tex->GetPixels();       // floats 0..1, rows from the bottom
 //
 // A new or resized texture is transparent black. The GPU copy is created (from the CPU
@@ -23,6 +22,8 @@
 #include <vector>
 
 namespace bm {
+
+class RenderTexture;
 
 // Both formats hold 8 bits per channel, RGBA in memory; the names follow the callers' habits.
 enum class TextureFormat { RGBA32, ARGB32 };
@@ -56,6 +57,9 @@ public:
     // active) to (destX, destY) in this texture's CPU pixels; call Apply() to upload.
     // Parts outside either image are cut off with a warning. False if nothing could be read.
     bool ReadPixels(const RectInt& source, int destX, int destY);
+    // Reads the rectangle `source` of `target` (null: the screen) to (0, 0) of this texture
+    // and, when `upload` is set, uploads it; the active render target stays as it was.
+    bool ReadFrom(RenderTexture* target, const RectInt& source, bool upload = true);
 
     // Replaces size and pixels with a decoded PNG or JPEG (and uploads). On failure nothing changes.
     Status LoadImage(std::span<const uint8_t> bytes);

@@ -46,6 +46,7 @@ void EventSystem::OnDisable() {
     std::erase_if(Enabled(), [this](const Ref<EventSystem>& r) { return !r || r.Get() == this; });
     for (auto& [id, data] : pointers_) HandleEnterExit(data, nullptr);
     pointers_.clear();
+    pointerHits_.clear();
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
@@ -102,6 +103,12 @@ bool EventSystem::IsPointerOverGameObject() const {
     return false;
 }
 
+const std::vector<RaycastResult>& EventSystem::CurrentPointerHits() {
+    static const std::vector<RaycastResult> none;
+    EventSystem* es = current();
+    return es ? es->pointerHits_ : none;
+}
+
 const PointerEventData* EventSystem::GetPointer(int pointerId) const {
     auto it = pointers_.find(pointerId);
     return it == pointers_.end() ? nullptr : &it->second;
@@ -109,6 +116,7 @@ const PointerEventData* EventSystem::GetPointer(int pointerId) const {
 
 void EventSystem::Process() {
     Canvas::UpdateCanvases();
+    pointerHits_.clear();
     int touches = Input::touchCount();
     if (touches > 0) {
         std::set<int> seen;
@@ -120,7 +128,9 @@ void EventSystem::Process() {
             data.pointerId = t.fingerId;
             if (fresh) data.position = t.position;
             bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-            ProcessPointer(data, t.position, t.phase == TouchPhase::Began || (fresh && !ended), ended, ended);
+            // A touch that began and ended within this frame is pressed and released now.
+            auto hits = ProcessPointer(data, t.position, t.beganThisFrame || (fresh && !ended), ended, ended);
+            if (i == 0) pointerHits_ = std::move(hits);
             if (ended) pointers_.erase(t.fingerId);
         }
         // Touches that vanished without an end phase.
@@ -145,7 +155,7 @@ void EventSystem::Process() {
         PointerEventData& mouse = it->second;
         glm::vec2 pos = glm::vec2(Input::mousePosition());
         if (fresh) mouse.position = pos;
-        ProcessPointer(mouse, pos, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), false);
+        pointerHits_ = ProcessPointer(mouse, pos, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), false);
         glm::vec2 scroll = Input::mouseScrollDelta();
         if (scroll != glm::vec2(0.0f) && mouse.pointerEnter) {
             mouse.scrollDelta = scroll;
@@ -159,7 +169,8 @@ void EventSystem::Process() {
     }
 }
 
-void EventSystem::ProcessPointer(PointerEventData& data, glm::vec2 position, bool pressedThisFrame, bool releasedThisFrame, bool leaving) {
+std::vector<RaycastResult> EventSystem::ProcessPointer(PointerEventData& data, glm::vec2 position, bool pressedThisFrame,
+                                                      bool releasedThisFrame, bool leaving) {
     data.eventSystem = this;
     data.used = false;
     data.delta = position - data.position;
@@ -173,6 +184,7 @@ void EventSystem::ProcessPointer(PointerEventData& data, glm::vec2 position, boo
     Drag(data);
     if (releasedThisFrame) Release(data, hit);
     if (leaving) HandleEnterExit(data, nullptr);
+    return hits;
 }
 
 namespace {

@@ -5,6 +5,11 @@
 // scroll and select/deselect events (EventHandlers.h). The selected object also gets an
 // update-selected event every frame.
 //
+// It also answers, once per frame, whether the UI has the pointer: the UI elements under the
+// primary pointer (the mouse, or the first touch while there is one), cached in the input
+// phase, so game code that must not act through the UI asks here instead of casting again.
+// The answer follows the layout as of the start of the frame.
+//
 // One EventSystem is current at a time (the most recently enabled one). Raycasts work without
 // one.
 
@@ -34,6 +39,12 @@ public:
     static std::vector<RaycastResult> RaycastAll(glm::vec2 screenPosition);
     // True when the pointer (the mouse, or any touch) is over a UI element.
     bool IsPointerOverGameObject() const;
+    // Every raycast-target element under the primary pointer this frame, front first.
+    const std::vector<RaycastResult>& pointerHits() const { return pointerHits_; }
+    // True when the primary pointer is over a UI element this frame.
+    bool IsPointerOverUI() const { return !pointerHits_.empty(); }
+    // pointerHits() of the current event system; empty without one.
+    static const std::vector<RaycastResult>& CurrentPointerHits();
     // State of the mouse pointer (id -1) or a touch.
     const PointerEventData* GetPointer(int pointerId) const;
 
@@ -44,13 +55,16 @@ public:
     void OnDisable() override;
 
 private:
-    void ProcessPointer(PointerEventData& data, glm::vec2 position, bool pressedThisFrame, bool releasedThisFrame, bool leaving);
+    // Sends one pointer's events for this frame; returns what is under it.
+    std::vector<RaycastResult> ProcessPointer(PointerEventData& data, glm::vec2 position, bool pressedThisFrame,
+                                              bool releasedThisFrame, bool leaving);
     void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
     void Press(PointerEventData& data, GameObject* hit);
     void Release(PointerEventData& data, GameObject* hit);
     void Drag(PointerEventData& data);
 
     std::map<int, PointerEventData> pointers_;
+    std::vector<RaycastResult> pointerHits_;
     Ref<GameObject> selected_;
     bool selecting_ = false;
     FrameHooks::HookId hook_ = 0;

@@ -9,10 +9,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/painting/CanvasPainter.h"
-#include "game/painting/InputService.h"
 #include "game/painting/StrokeRecorder.h"
 
 #include <algorithm>
@@ -80,28 +78,23 @@ void BasicBrushTool::RenderCursor(RenderTexture* target, float) {
 
 std::shared_ptr<Texture2D> BasicBrushTool::GetCursorImage(glm::vec2 size, Texture2D* cursorSample) {
     if (!cursorShader || !cursorBlitTexture) return cursorTexture;
-    RenderTexture* previousTarget = RenderTexture::active();
+    RenderTexture::ActiveScope keep;
     Graphics::Blit(cursorSample, cursorBlitTexture.get(), cursorShader.get(), cursorBlitTexture->width() <= 20 ? 1 : 0);
-    RenderTexture::SetActive(cursorBlitTexture.get());
-    cursorTexture->ReadPixels({0, 0, static_cast<int>(size.x), static_cast<int>(size.y)}, 0, 0);
-    cursorTexture->Apply();
-    RenderTexture::SetActive(previousTarget);
+    cursorTexture->ReadFrom(cursorBlitTexture.get(), {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)});
     return cursorTexture;
 }
 
-void BasicBrushTool::OnDrawUpdate(glm::vec2 pos, glm::vec2 rectSize, StrokeRecorder* strokeRecorder) {
-    InputService* input = InputService::Instance();
-    if (!input) return;
+void BasicBrushTool::OnDrawUpdate(glm::vec2 pos, glm::vec2 rectSize, StrokeRecorder* strokeRecorder, const PointerSample& pointer) {
     const float dt = Time::deltaTime;
 
-    if (input->GetButtonUp("Fire1")) {
+    if (pointer.up) {
         if (strokeRecorder) strokeRecorder->DumpStroke();
         if (SoundPlaying()) currentPaintVolume = 0.0f;
         wasInsideCanvas = false;
     }
 
-    const bool held = input->GetButton("Fire1");
-    if (held && !wasInsideCanvas && BlockedByOverlay()) return;
+    const bool held = pointer.held;
+    if (held && !wasInsideCanvas && BlockedByOverlay(pointer)) return;
 
     if (AudioSource* sound = paintingSound.Get()) sound->volume = MoveTowards(sound->volume, currentPaintVolume, 0.8f * dt);
 
@@ -228,12 +221,9 @@ void BasicBrushTool::Stamp(int pass, const RectInt& bounds) {
     RenderTexture::ReleaseTemporary(tmp);
 }
 
-bool BasicBrushTool::BlockedByOverlay() const {
-    InputService* input = InputService::Instance();
-    glm::vec3 screen = input->mousePosition();
-    std::vector<RaycastResult> hits = EventSystem::RaycastAll({screen.x, screen.y});
-    Log::Info("Hit count: {}", hits.size());
-    for (const RaycastResult& hit : hits) {
+bool BasicBrushTool::BlockedByOverlay(const PointerSample& pointer) {
+    Log::Info("Hit count: {}", pointer.uiHits.size());
+    for (const RaycastResult& hit : pointer.uiHits) {
         GameObject* go = hit.gameObject.Get();
         if (!go) continue;
         if (go->GetComponent<CanvasPainter>()) return false;
@@ -258,8 +248,8 @@ glm::vec2 BasicBrushTool::CanvasSize() const {
 }
 
 void BasicBrushTool::LateUpdate() {
-    InputService* input = InputService::Instance();
-    if (input && input->GetButtonUp("Fire1") && SoundPlaying()) {
+    CanvasPainter* painter = canvasPainter.Get();
+    if (painter && painter->pointer().up && SoundPlaying()) {
         paintingSound->volume = 0.0f;
         audioMouseSpeedVolume = 0.0f;
         currentPaintVolume = 0.0f;

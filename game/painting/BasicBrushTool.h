@@ -53,7 +53,8 @@ public:
     void OnBrushSizeChange(float newSize) override;
     void RenderCursor(RenderTexture* target, float cursorSize) override;
     std::shared_ptr<Texture2D> GetCursorImage(glm::vec2 size, Texture2D* cursorSample) override;
-    void OnDrawUpdate(glm::vec2 canvasMousePos, glm::vec2 rectSize, StrokeRecorder* strokeRecorder) override;
+    void OnDrawUpdate(glm::vec2 canvasMousePos, glm::vec2 rectSize, StrokeRecorder* strokeRecorder,
+                      const PointerSample& pointer) override;
 
     // One segment from `previous` to `current` (snapped to whole pixels), units of height / m.
     void DrawLine(glm::vec2 current, float m);
@@ -67,7 +68,7 @@ private:
     // Draws the paint layer through `pass` into a pooled target and copies the result back.
     void Stamp(int pass, const RectInt& bounds);
     // True when a press over a notification card shown above the canvas blocks painting.
-    bool BlockedByOverlay() const;
+    static bool BlockedByOverlay(const PointerSample& pointer);
     bool SoundPlaying() const;
     float CanvasScaleFactor() const;
     glm::vec2 CanvasSize() const;

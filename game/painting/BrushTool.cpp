@@ -53,8 +53,8 @@ void BrushTool::StopListening() {
     colorListener_ = sizeListener_ = 0;
 }
 
-void BrushTool::DrawUpdate(glm::vec2 canvasMousePos, glm::vec2 rectSize, StrokeRecorder* strokeRecorder) {
-    OnDrawUpdate(canvasMousePos, rectSize, strokeRecorder);
+void BrushTool::DrawUpdate(glm::vec2 canvasMousePos, glm::vec2 rectSize, StrokeRecorder* strokeRecorder, const PointerSample& pointer) {
+    OnDrawUpdate(canvasMousePos, rectSize, strokeRecorder, pointer);
 }
 
 std::shared_ptr<RenderTexture> BrushTool::GetTemporary() const {

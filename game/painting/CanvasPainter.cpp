@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,6 +17,7 @@
 #include "game/painting/InputService.h"
 #include "game/painting/PaintLayerSize.h"
 #include "game/painting/StrokeRecorder.h"
+#include "game/ui/Highlighted.h"
 
 #include <algorithm>
 
@@ -48,8 +50,12 @@ constexpr RenderTextureDescriptor LayerDescriptor(int width, int height) {
             .wrapMode = TextureWrapMode::Clamp, .filterMode = FilterMode::Point};
 }
 
+// Switches the highlight marker of a tool toggle on or off (a toggle may have none).
 void SetHighlight(Toggle* toggle, bool on) {
-    if (auto* marker = dynamic_cast<Behaviour*>(toggle->gameObject()->GetComponent("Highlighted"))) marker->SetEnabled(on);
+    Highlighted* marker = toggle->GetComponent<Highlighted>();
+    if (!marker) return;
+    if (on) marker->Highlight();
+    else marker->UnHighlight();
 }
 
 } // namespace
@@ -148,9 +154,10 @@ void CanvasPainter::NewPainting(MeshRenderer* worldMesh, Texture* fromSource, st
 void CanvasPainter::Clear() {
     RenderTexture* layer = renderTex.Value().get();
     if (!layer || !clearShader) return;
-    RenderTexture* previousTarget = RenderTexture::active();
-    Graphics::Blit(Texture2D::whiteTexture().get(), layer, clearShader.get(), 0);
-    RenderTexture::SetActive(previousTarget);
+    {
+        RenderTexture::ActiveScope keep;
+        Graphics::Blit(Texture2D::whiteTexture().get(), layer, clearShader.get(), 0);
+    }
     ComposeWorldCanvas();
     strokeRecorder = std::make_shared<StrokeRecorder>();
     RefreshCache();
@@ -159,19 +166,14 @@ void CanvasPainter::Clear() {
 void CanvasPainter::RefreshCache() {
     RenderTexture* layer = renderTex.Value().get();
     if (!layer || !canvasCache) return;
-    RenderTexture* previousTarget = RenderTexture::active();
-    RenderTexture::SetActive(layer);
-    canvasCache->ReadPixels({0, 0, canvasCache->width(), canvasCache->height()}, 0, 0);
-    canvasCache->Apply();
-    RenderTexture::SetActive(previousTarget);
+    canvasCache->ReadFrom(layer, {0, 0, canvasCache->width(), canvasCache->height()});
 }
 
 void CanvasPainter::ComposeWorldCanvas() {
     if (!canvasRenderTex || !clearShader || !renderTex.Value()) return;
-    RenderTexture* previousTarget = RenderTexture::active();
+    RenderTexture::ActiveScope keep;
     clearShader->SetTexture("_PaintTex", renderTex.Value());
     Graphics::Blit(targetCanvas.get(), canvasRenderTex.get(), clearShader.get(), 1);
-    RenderTexture::SetActive(previousTarget);
 }
 
 void CanvasPainter::BeginPainting() {
@@ -239,11 +241,7 @@ std::shared_ptr<Texture2D> CanvasPainter::GetCanvasCopy() {
     RenderTexture* layer = renderTex.Value().get();
     if (!layer) return nullptr;
     auto copy = std::make_shared<Texture2D>(layer->width(), layer->height());
-    RenderTexture* previousTarget = RenderTexture::active();
-    RenderTexture::SetActive(layer);
-    copy->ReadPixels({0, 0, layer->width(), layer->height()}, 0, 0);
-    copy->Apply();
-    RenderTexture::SetActive(previousTarget);
+    copy->ReadFrom(layer, {0, 0, layer->width(), layer->height()});
     return copy;
 }
 
@@ -268,9 +266,17 @@ void CanvasPainter::UpdateCursorPreview() {
     if (BrushTool* tool = currentTool.Get(); tool && target) tool->RenderCursor(target, brushSize.Value());
 }
 
+const PointerSample& CanvasPainter::pointer() {
+    if (pointerFrame_ != Time::frameCount) {
+        InputService* input = InputService::Instance();
+        pointer_ = input ? input->Sample() : PointerSample{};
+        pointerFrame_ = Time::frameCount;
+    }
+    return pointer_;
+}
+
 void CanvasPainter::OnEnable() {
-    InputService* input = InputService::Instance();
-    isWaitingForProperClick = input && input->GetButton("Fire1");
+    isWaitingForProperClick = pointer().held;
     Log::Info("isWaitingForProperClick: {}", isWaitingForProperClick ? "True" : "False");
     BrushTool* tool = currentTool.Get();
     if (!tool) return;
@@ -303,10 +309,10 @@ void CanvasPainter::Update() {
 }
 
 void CanvasPainter::LateUpdate() {
-    InputService* input = InputService::Instance();
-    if (!input) return;
+    if (!InputService::Instance()) return;
+    const PointerSample& sample = pointer();
 
-    if (float scroll = input->mouseScrollDelta().y; scroll != 0.0f) {
+    if (float scroll = sample.scrollDelta.y; scroll != 0.0f) {
         GameObject* parent = gameObject()->ParentObject();
         GameObject* grandparent = parent ? parent->ParentObject() : nullptr;
         if (Slider* slider = grandparent ? grandparent->GetComponentInChildren<Slider>() : nullptr)
@@ -320,7 +326,7 @@ void CanvasPainter::LateUpdate() {
         if (canvasCache) Graphics::CopyTexture(canvasCache.get(), layer);
     }
 
-    const bool released = input->GetButtonUp("Fire1");
+    const bool released = sample.up;
     if (released) RefreshCache();
 
     if (isWaitingForProperClick) {
@@ -329,9 +335,8 @@ void CanvasPainter::LateUpdate() {
     }
 
     if (RectTransform* rt = rectTransform.Get()) {
-        glm::vec3 screen = input->mousePosition();
-        if (auto local = rt->ScreenPointToLocal({screen.x, screen.y}); local)
-            if (BrushTool* tool = currentTool.Get()) tool->DrawUpdate(*local, rt->rect().size(), strokeRecorder.get());
+        if (auto local = rt->ScreenPointToLocal(sample.position); local)
+            if (BrushTool* tool = currentTool.Get()) tool->DrawUpdate(*local, rt->rect().size(), strokeRecorder.get(), sample);
     }
 
     ComposeWorldCanvas();

@@ -7,7 +7,8 @@
 //
 // Once per frame, after all other updates, it hands the pointer (in canvas pixels, origin
 // lower left: the canvas image's pivot is its lower-left corner) to the current tool and
-// then recomposes the world canvas texture.
+// then recomposes the world canvas texture. It reads the pointer once per frame, as one
+// PointerSample from the InputService, and its tools take it from there.
 //
 //   painter->Initialize();                 // once ("Initialize" broadcast)
 //   painter->NewPainting(easelCanvasMesh);  // a white canvas on that mesh
@@ -17,11 +18,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "game/common/ObservableValue.h"
+#include "game/painting/PointerSample.h"
 
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace bm {
 
@@ -91,6 +95,10 @@ public:
     // The buffer entry the preview shows for a brush size (size 1 has none and shows entry 0).
     static int CursorBufferIndex(float size);
 
+    // This frame's pointer: read from the InputService the first time it is asked for in a
+    // frame (no press and no position without the service).
+    const PointerSample& pointer();
+
     void OnEnable() override;
     void Update() override;
     void LateUpdate() override;
@@ -103,6 +111,9 @@ private:
     void MakePaintLayer(MeshRenderer* worldMesh, bool createWorldCanvas);
     void MoveUnder(RectTransform* anchor);
     glm::ivec2 CanvasPixels() const;
+
+    PointerSample pointer_;
+    std::optional<uint64_t> pointerFrame_;
 };
 
 } // namespace bm

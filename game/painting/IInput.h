@@ -1,6 +1,8 @@
 #pragma once
 // IInput: a source of pointer position, scroll and named buttons for the game.
 
+#include "game/painting/PointerSample.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
@@ -17,6 +19,10 @@ public:
     virtual bool GetButton(const std::string& name) const = 0;
     virtual bool GetButtonDown(const std::string& name) const = 0;
     virtual bool GetButtonUp(const std::string& name) const = 0;
+
+    // The pointer of this frame through this source: position, scroll, "Fire1" and the UI
+    // elements under the pointer (from the current EventSystem).
+    PointerSample Sample() const;
 };
 
 } // namespace bm

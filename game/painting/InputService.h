@@ -1,6 +1,8 @@
 #pragma once
 // InputService: the one facade through which the game reads the pointer and named
 // buttons. It forwards to its source `input`, a StandardInput chosen when it is created.
+// Sample() reads the whole pointer of a frame at once (the canvas painter does, once per
+// frame, and hands it to its brush tool).
 
 #include "game/painting/IInput.h"
 #include "game/common/MonoSingleton.h"
@@ -18,6 +20,7 @@ public:
     bool GetButton(const std::string& name) const { return input->GetButton(name); }
     bool GetButtonDown(const std::string& name) const { return input->GetButtonDown(name); }
     bool GetButtonUp(const std::string& name) const { return input->GetButtonUp(name); }
+    PointerSample Sample() const { return input->Sample(); }
 
     std::unique_ptr<IInput> input;
 };

@@ -1,7 +1,9 @@
 #include "game/painting/SInputTest.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 
 #include <fmt/format.h>
 
@@ -54,7 +56,14 @@ std::string SInputTest::BuildReport() {
     return out;
 }
 
-void SInputTest::Update() { text = BuildReport(); }
+void SInputTest::Awake() {
+    text_ = GetComponent<Text>();
+    if (!text_) Log::Warning("SInputTest on \"{}\": no Text on the object to show the report", gameObject()->name);
+}
+
+void SInputTest::Update() {
+    if (Text* t = text_.Get()) t->text = BuildReport();
+}
 
 BM_REGISTER_COMPONENT(SInputTest, Behaviour) {}
 

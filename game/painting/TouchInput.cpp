@@ -20,7 +20,7 @@ bool TouchInput::GetButton(const std::string& name) const {
 }
 
 bool TouchInput::GetButtonDown(const std::string& name) const {
-    if (name == "Fire1") return Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began;
+    if (name == "Fire1") return Input::touchCount() > 0 && Input::GetTouch(0).beganThisFrame;
     return baseInput->GetButtonDown(name);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "game/ui/GameInput.h"
+#include "game/painting/InputService.h"
 
 #include <algorithm>
 
@@ -15,10 +15,11 @@ void SliderExtra::Awake() { slider.Reset(GetComponent<Slider>()); }
 
 void SliderExtra::Update() {
     Slider* s = slider.Get();
-    if (!s || !GameInput::GetButtonDown("Fire1")) return;
+    InputService* input = InputService::Instance();
+    if (!s || !input || !input->GetButtonDown("Fire1")) return;
     auto* rt = dynamic_cast<RectTransform*>(s->transform());
     if (!rt) return;
-    auto local = rt->ScreenPointToLocal(GameInput::PointerPosition());
+    auto local = rt->ScreenPointToLocal(glm::vec2(input->mousePosition()));
     Rect r = rt->rect();
     if (!local || !r.Contains(*local) || r.width <= 0 || r.height <= 0) return;
     float x = local->x - r.x, y = local->y - r.y, t = 0.0f;

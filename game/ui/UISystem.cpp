@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/EventSystem.h"
-#include "game/ui/GameInput.h"
 
 namespace bm {
 
@@ -122,7 +121,7 @@ GameObject* UISystem::GetPanelObject(Panel panel, bool onlyActive) const {
 }
 
 bool UISystem::IsPointerOverUI() const {
-    for (const RaycastResult& hit : EventSystem::RaycastAll(GameInput::PointerPosition()))
+    for (const RaycastResult& hit : EventSystem::CurrentPointerHits())
         if (GameObject* go = hit.gameObject.Get(); go && go->CompareTag("BlockMouse")) return true;
     return false;
 }

@@ -71,7 +71,8 @@ public:
     GameObject* GetPanelObject(Panel panel, bool onlyActive) const;
     std::vector<GameObject*> GetPanels(Panel panel, bool onlyActive) const;
 
-    // True when a UI element under the pointer carries the tag "BlockMouse".
+    // True when a UI element under the pointer carries the tag "BlockMouse" (the event
+    // system's elements under the pointer of this frame).
     bool IsPointerOverUI() const;
     // Every open screen closes itself: "OnCloseButtonPressed" to the UI root and all active objects under it.
     void OnBigCloseButtonClicked();

@@ -128,6 +128,17 @@ protected:
             game->Step();
         }
     }
+    // The same with a finger (touch 0): down, moves, and up where it was last.
+    void PlayTouch(const std::vector<Frame>& frames) {
+        for (const Frame& f : frames) {
+            if (f.held && !down) game->TouchDown(0, f.screen.x, f.screen.y);
+            else if (f.held) game->TouchMove(0, f.screen.x, f.screen.y);
+            else if (down) game->TouchUp(0, finger.x, finger.y);
+            if (f.held) finger = f.screen;
+            down = f.held;
+            game->Step();
+        }
+    }
     std::vector<Color32> Layer() { return ReadBack(painter->renderTex.Value().get()); }
     Color32 Ink() const { return Color32::From(painter->color.Value()); }
     std::vector<Color> Palette() const {
@@ -145,6 +156,7 @@ protected:
     std::optional<TestGame> game;
     CanvasPainter* painter = nullptr;
     bool down = false;
+    glm::vec2 finger{0};
 };
 
 std::vector<Frame> Line(glm::vec2 from, glm::vec2 to, int steps) {
@@ -197,6 +209,19 @@ TEST_F(PaintingTest, StrokesFollowTheBrushRules) {
         model.Run(c.frames);
         EXPECT_EQ(CountDifferent(Layer(), model.pixels()), 0);
     }
+}
+
+TEST_F(PaintingTest, AFingerPaintsUnderTheFingerLikeTheMouse) {
+    const std::vector<Frame> strokes = Then(Then(Then(Line({450, 150}, {700, 420}, 40), {kRelease}), Line({820, 600}, {460, 610}, 9)), {kRelease});
+    PlayTouch(strokes);
+    BrushModel model(painter->brushSize.Value(), Ink());
+    model.Run(strokes);
+    EXPECT_EQ(CountDifferent(Layer(), model.pixels()), 0);
+    EXPECT_EQ(painter->ReadStrokeRecord()->strokes.size(), 2u);
+    const std::vector<Color32> byFinger = Layer();
+    painter->Clear();
+    Play(strokes);
+    EXPECT_EQ(CountDifferent(Layer(), byFinger), 0);
 }
 
 TEST_F(PaintingTest, EveryPixelIsWhiteOrAPaletteColourAtAnySize) {

@@ -61,6 +61,59 @@ TEST_F(InputTest, KeysTextTouchesAndToolButtons) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputTest, APressAndReleaseInOneFrameWentDownAndUp) {
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* button;
+    } cases[] = {
+        {"mouse", "{\"frame\": 0, \"pointer\": \"down\", \"x\": 5, \"y\": 5}\n{\"frame\": 0, \"pointer\": \"up\"}", "Fire1"},
+        {"touch", "{\"frame\": 0, \"touch\": \"down\", \"x\": 5, \"y\": 5}\n{\"frame\": 0, \"touch\": \"up\", \"x\": 5, \"y\": 5}", "Fire1"},
+        {"cancelled touch", "{\"frame\": 0, \"touch\": \"down\", \"x\": 5, \"y\": 5}\n{\"frame\": 0, \"touch\": \"cancel\", \"x\": 5, \"y\": 5}", "Fire1"},
+        {"key", "{\"frame\": 0, \"key\": \"down\", \"name\": \"1\"}\n{\"frame\": 0, \"key\": \"up\", \"name\": \"1\"}", "Tool1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Input::Reset();
+        Script(c.script);
+        Step();
+        EXPECT_TRUE(Input::GetButtonDown(c.button));
+        EXPECT_TRUE(Input::GetButtonUp(c.button));
+        EXPECT_FALSE(Input::GetButton(c.button));
+        Step();
+        EXPECT_FALSE(Input::GetButtonDown(c.button));
+        EXPECT_FALSE(Input::GetButtonUp(c.button));
+        EXPECT_FALSE(Input::GetButton(c.button));
+    }
+}
+
+TEST_F(InputTest, TheFirstTouchCarriesThePointerButNotTheMouseButton) {
+    Script(R"({"frame": 0, "pointer": "move", "x": 1, "y": 2}
+{"frame": 1, "touch": "down", "id": 4, "x": 10, "y": 20}
+{"frame": 2, "touch": "down", "id": 9, "x": 300, "y": 300}
+{"frame": 3, "touch": "move", "id": 9, "x": 310, "y": 300}
+{"frame": 3, "touch": "move", "id": 4, "x": 15, "y": 25}
+{"frame": 4, "touch": "up", "id": 4, "x": 16, "y": 26}
+{"frame": 6, "touch": "move", "id": 9, "x": 320, "y": 290}
+{"frame": 7, "touch": "up", "id": 9, "x": 320, "y": 290})");
+    struct Expect {
+        glm::vec2 pointer;
+        bool held, down, up;
+    } frames[] = {
+        {{1, 2}, false, false, false},      {{10, 20}, true, true, false},    {{10, 20}, true, false, false},
+        {{15, 25}, true, false, false},     {{16, 26}, false, false, true},   {{310, 300}, true, false, false},
+        {{320, 290}, true, false, false},   {{320, 290}, false, false, true}, {{320, 290}, false, false, false},
+    };
+    for (int f = 0; f < 9; ++f) {
+        Step();
+        EXPECT_EQ(glm::vec2(Input::mousePosition()), frames[f].pointer) << f;
+        EXPECT_EQ(Input::GetButton("Fire1"), frames[f].held) << f;
+        EXPECT_EQ(Input::GetButtonDown("Fire1"), frames[f].down) << f;
+        EXPECT_EQ(Input::GetButtonUp("Fire1"), frames[f].up) << f;
+        EXPECT_FALSE(Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0)) << f;
+    }
+}
+
 TEST_F(InputTest, MalformedScriptLinesAreNamed) {
     struct Case {
         const char* text;

@@ -87,6 +87,34 @@ TEST_F(RenderTextureTest, ActiveTargetIsClearedWhenItIsDestroyed) {
     EXPECT_EQ(RenderTexture::active(), nullptr);
 }
 
+TEST_F(RenderTextureTest, ActiveScopesNestAndRestoreTheScreenForATargetThatIsGone) {
+    RenderTexture outer(4, 4, 0), inner(4, 4, 0);
+    {
+        RenderTexture::ActiveScope a(&outer);
+        EXPECT_EQ(RenderTexture::active(), &outer);
+        {
+            RenderTexture::ActiveScope keep;
+            EXPECT_EQ(RenderTexture::active(), &outer);
+            RenderTexture::SetActive(&inner);
+        }
+        EXPECT_EQ(RenderTexture::active(), &outer) << "the keeping scope restores";
+        {
+            RenderTexture::ActiveScope b(&inner);
+            EXPECT_EQ(RenderTexture::active(), &inner);
+        }
+        EXPECT_EQ(RenderTexture::active(), &outer);
+    }
+    EXPECT_EQ(RenderTexture::active(), nullptr);
+
+    auto doomed = std::make_unique<RenderTexture>(4, 4, 0);
+    RenderTexture::SetActive(doomed.get());
+    {
+        RenderTexture::ActiveScope scope(&inner);
+        doomed.reset();
+    }
+    EXPECT_EQ(RenderTexture::active(), nullptr);
+}
+
 TEST_F(RenderTextureTest, FloatTargetsReadBackClamped) {
     RenderTexture rt(4, 4, 0, RenderTextureFormat::ARGBFloat);
     Fill(&rt, Color(2.0f, 0.5f, -1.0f, 1.0f));

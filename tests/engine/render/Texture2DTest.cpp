@@ -64,6 +64,26 @@ TEST_F(Texture2DTest, ReadPixelsCopiesARectangleOfTheActiveTargetAndClipsTheRest
     EXPECT_EQ(dst.GetPixels32()[1 * 4 + 1], want[5 * 8 + 7]);
 }
 
+TEST_F(Texture2DTest, ReadFromReadsATargetUploadsAndKeepsTheActiveTarget) {
+    auto src = std::make_shared<Texture2D>(8, 6);
+    src->SetPixels32(Pattern(8, 6));
+    src->Apply();
+    RenderTexture rt(8, 6, 0), other(2, 2, 0);
+    Graphics::CopyTexture(src.get(), &rt);
+    RenderTexture::SetActive(&other);
+
+    Texture2D copy(3, 2);
+    ASSERT_TRUE(copy.ReadFrom(&rt, {4, 3, 3, 2}));
+    EXPECT_EQ(RenderTexture::active(), &other);
+    std::vector<Color32> want = Pattern(8, 6);
+    EXPECT_EQ(copy.GetPixels32()[0], want[3 * 8 + 4]);
+    EXPECT_EQ(copy.GetPixels32()[1 * 3 + 2], want[4 * 8 + 6]);
+    // Uploaded: drawing the copy gives the same pixels back.
+    RenderTexture shown(3, 2, 0);
+    Graphics::CopyTexture(&copy, &shown);
+    EXPECT_EQ(ReadBack(&shown), std::vector<Color32>(copy.GetPixels32().begin(), copy.GetPixels32().end()));
+}
+
 TEST_F(Texture2DTest, PngRoundTripsOddSizesAndAlphaExactly) {
     for (auto [w, h] : {std::pair{1, 1}, {3, 7}, {17, 5}, {64, 1}}) {
         Texture2D t(w, h);

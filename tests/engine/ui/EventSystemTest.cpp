@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIObject.h"
+#include "tests/support/InputEvents.h"
 #include "tests/support/UIFixture.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,48 @@ TEST_F(EventSystemTest, TouchesPressAndClickLikeTheMouse) {
     Step();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(events_->GetPointer(3), nullptr);
+}
+
+TEST_F(EventSystemTest, ATouchThatBeginsAndEndsInOneFrameClicks) {
+    Image* image = AddImage("Button", canvasRect(), {100, 100}, {100, 50});
+    int clicks = 0;
+    image->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    script_->Add(Time::frameCount, MakeEvent(InputEvent::Kind::TouchDown, {120, 120}, 1));
+    script_->Add(Time::frameCount, MakeEvent(InputEvent::Kind::TouchUp, {121, 120}, 1));
+    Step();
+    EXPECT_EQ(clicks, 1);
+    Step();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, ThePrimaryPointersHitsAreKeptFromTheInputPhase) {
+    Image* back = AddImage("Back", canvasRect(), {0, 0}, {400, 400});
+    Image* front = AddImage("Front", canvasRect(), {100, 100}, {100, 100});
+    MoveTo(150, 150);
+    Step();
+    ASSERT_EQ(events_->pointerHits().size(), 2u);
+    EXPECT_EQ(events_->pointerHits()[0].gameObject.Get(), front->gameObject());
+    EXPECT_EQ(events_->pointerHits()[1].gameObject.Get(), back->gameObject());
+    EXPECT_EQ(&EventSystem::CurrentPointerHits(), &events_->pointerHits());
+    // Until the next frame the answer stands, whatever the layout does meanwhile.
+    front->gameObject()->SetActive(false);
+    EXPECT_EQ(events_->pointerHits().size(), 2u);
+    Step();
+    ASSERT_EQ(events_->pointerHits().size(), 1u);
+    MoveTo(600, 500);
+    Step();
+    EXPECT_FALSE(events_->IsPointerOverUI());
+
+    // While there are touches, the first one is the pointer.
+    front->gameObject()->SetActive(true);
+    script_->Add(Time::frameCount, MakeEvent(InputEvent::Kind::TouchDown, {150, 150}, 7));
+    script_->Add(Time::frameCount, MakeEvent(InputEvent::Kind::TouchDown, {700, 500}, 8));
+    Step();
+    EXPECT_TRUE(events_->IsPointerOverUI());
+    EXPECT_EQ(events_->pointerHits()[0].gameObject.Get(), front->gameObject());
+
+    events_->SetEnabled(false);
+    EXPECT_TRUE(EventSystem::CurrentPointerHits().empty()) << "no event system, no UI under the pointer";
 }
 
 TEST_F(EventSystemTest, SliderFollowsPressAndDragInEveryDirection) {

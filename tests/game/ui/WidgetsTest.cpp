@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/painting/InputService.h"
 #include "game/ui/ContentChildSizeFitter.h"
 #include "game/ui/DeviceLayout.h"
 #include "game/ui/HideIfNonInteractable.h"
@@ -168,6 +169,7 @@ TEST_F(WidgetsTest, HoverImageShowsWhileHoveredAndHidden) {
 }
 
 TEST_F(WidgetsTest, SliderExtraJumpsToThePress) {
+    InputService::Create();
     struct Case {
         SliderDirection direction;
         glm::vec2 press;

@@ -1,0 +1,45 @@
+#pragma once
+// ScriptedInput: the input source that tests and headless runs drive frame by frame.
+
+#include "engine/core/Status.h"
+#include "engine/input/InputSource.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bm {
+
+// A script is JSON Lines, one event per line, applied at the start of the given frame:
+//   {"frame": 12, "pointer": "down", "x": 640, "y": 400}     left mouse press at (x, y)
+//   {"frame": 13, "pointer": "move", "x": 650, "y": 410}
+//   {"frame": 20, "pointer": "up"}                           (x, y optional: last position)
+//   {"frame": 14, "touch": "down", "id": 0, "x": 10, "y": 20} touch began / "move" / "up" / "cancel"
+//   {"frame": 15, "scroll": 1.0}
+//   {"frame": 30, "key": "down", "name": "1"}                {"frame": 31, "key": "up", "name": "1"}
+//   {"frame": 40, "text": "Sunset"}
+//   {"frame": 50, "quit": true}
+// Blank lines and lines starting with "#" are skipped. A malformed line fails the whole
+// script with "line N: <problem>".
+class ScriptedInput : public InputSource {
+public:
+    static Result<std::unique_ptr<ScriptedInput>> Parse(const std::string& text);
+    static Result<std::unique_ptr<ScriptedInput>> Load(const std::string& file);
+
+    ScriptedInput() = default;
+    // Queues an event for a frame (tests).
+    void Add(uint64_t frame, InputEvent e);
+    void Poll(uint64_t frame, std::vector<InputEvent>& out) override;
+    bool Finished() const override;
+    size_t size() const { return events_.size(); }
+
+private:
+    struct Timed {
+        uint64_t frame;
+        InputEvent event;
+    };
+    std::vector<Timed> events_; // sorted by frame, stable
+    size_t next_ = 0;
+};
+
+} // namespace bm
