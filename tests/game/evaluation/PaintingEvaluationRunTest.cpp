@@ -29,7 +29,7 @@ public:
 };
 
 // A CPU-only texture: the evaluation reads pixels, it never draws.
-std::unique_ptr<Texture2D> Canvas(const std::function<int(int x, int y)>& indexAt) {
+std::unique_ptr<Texture2D> IndexedCanvas(const std::function<int(int x, int y)>& indexAt) {
     auto t = std::make_unique<Texture2D>(64, 48);
     std::vector<Color> pixels;
     for (int y = 0; y < 48; ++y)
@@ -38,11 +38,11 @@ std::unique_ptr<Texture2D> Canvas(const std::function<int(int x, int y)>& indexA
     return t;
 }
 const Texture2D& RedAndGreen() {
-    static const auto t = Canvas([](int x, int) { return x < 40 ? ColorIndex::Red : ColorIndex::Green; });
+    static const auto t = IndexedCanvas([](int x, int) { return x < 40 ? ColorIndex::Red : ColorIndex::Green; });
     return *t;
 }
 const Texture2D& Untouched() {
-    static const auto t = Canvas([](int, int) { return ColorIndex::White; });
+    static const auto t = IndexedCanvas([](int, int) { return ColorIndex::White; });
     return *t;
 }
 
