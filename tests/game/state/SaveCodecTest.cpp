@@ -19,13 +19,13 @@ std::set<std::string> Keys(const json& record) {
 
 TEST(SaveCodec, RoundTripKeepsEveryFieldOfEveryRecord) {
     const SaveData original = test::FullSave();
-    const std::vector<uint8_t> bytes = SaveCodec::Encode(original);
+    const std::vector<uint8_t> bytes = SaveCodec::Encode(original).value();
     auto decoded = SaveCodec::Decode(bytes);
     ASSERT_TRUE(decoded) << decoded.message();
 
     // Every field of the fixture differs from its default, so a field lost on either
     // side changes the bytes written again.
-    EXPECT_EQ(SaveCodec::Encode(*decoded), bytes);
+    EXPECT_EQ(SaveCodec::Encode(*decoded).value(), bytes);
 
     const SaveData& d = *decoded;
     EXPECT_TRUE(d.CanContinue);
@@ -58,7 +58,7 @@ TEST(SaveCodec, FreshRecordStoresNullsAndReadsThemBack) {
     EXPECT_TRUE(j["easelPainting"]["strokeRecord"].is_null());
     EXPECT_TRUE(j["easelPainting"]["bytes"].is_binary());
 
-    auto decoded = SaveCodec::Decode(SaveCodec::Encode(fresh));
+    auto decoded = SaveCodec::Decode(SaveCodec::Encode(fresh).value());
     ASSERT_TRUE(decoded) << decoded.message();
     EXPECT_FALSE(decoded->CanContinue);
     EXPECT_EQ(decoded->money, 300);
@@ -71,7 +71,7 @@ TEST(SaveCodec, FreshRecordStoresNullsAndReadsThemBack) {
 
     SaveData openStrokeless = test::FullSave();
     openStrokeless.easelPainting.strokeRecord->stroke.reset();
-    auto again = SaveCodec::Decode(SaveCodec::Encode(openStrokeless));
+    auto again = SaveCodec::Decode(SaveCodec::Encode(openStrokeless).value());
     ASSERT_TRUE(again) << again.message();
     EXPECT_FALSE(again->easelPainting.strokeRecord->stroke.has_value());
 }
@@ -89,7 +89,7 @@ TEST(SaveCodec, EveryRecordIsAMapOfItsFieldNamesWithATypeTag) {
         std::set<std::string> keys;
     };
     const Case cases[] = {
-        {&j, "SaveData", {"$type", "CanContinue", "money", "fame", "sceneName", "easelPainting", "scenePaintings",
+        {&j, "SaveData", {"$type", "$version", "CanContinue", "money", "fame", "sceneName", "easelPainting", "scenePaintings",
                           "historicalPaintings", "sprayToolUnlocked", "lazyToolUnlocked", "Hints"}},
         {&easel, "SerializedEaselPainting", {"$type", "bytes", "width", "height", "strokeRecord", "hasPainting"}},
         {&strokeRecord, "SerializedStrokeRecord",
@@ -165,7 +165,7 @@ TEST(SaveCodec, RecordsOfAnotherShapeAreRejectedWithTheFieldPath) {
 }
 
 TEST(SaveCodec, TruncatedAndRandomBytesFailCleanly) {
-    const std::vector<uint8_t> bytes = SaveCodec::Encode(test::FullSave());
+    const std::vector<uint8_t> bytes = SaveCodec::Encode(test::FullSave()).value();
     for (size_t cut = 0; cut < bytes.size(); cut += 1 + cut / 64) {
         auto decoded = SaveCodec::Decode(std::span(bytes.data(), cut));
         EXPECT_FALSE(decoded) << "prefix of " << cut << " bytes";
