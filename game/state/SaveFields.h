@@ -58,6 +58,8 @@ struct Field {
     M R::*member;
     Limits limits = {};
 };
+template <typename R, typename M>
+Field(const char*, M R::*, Limits = {}) -> Field<R, M>;
 
 // Undefined on purpose: a record type without a field list does not compile.
 template <typename R>
