@@ -47,13 +47,13 @@ SaveData LateGameSave() {
 void BM_SaveEncode(benchmark::State& state) {
     const SaveData data = LateGameSave();
     size_t bytes = 0;
-    for (auto _ : state) bytes = SaveCodec::Encode(data).size();
+    for (auto _ : state) bytes = SaveCodec::Encode(data)->size();
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMillisecond);
 
 void BM_SaveDecode(benchmark::State& state) {
-    const std::vector<uint8_t> bytes = SaveCodec::Encode(LateGameSave());
+    const std::vector<uint8_t> bytes = SaveCodec::Encode(LateGameSave()).value();
     for (auto _ : state) benchmark::DoNotOptimize(SaveCodec::Decode(bytes).ok());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // ObservableValue<T>: a value that is itself an event. Every write stores the value and
-// raises the event with it, also when the value did not change.
+// raises the event with it, also when the value did not change. ToString gives the text of
+// the value: "null" for an empty pointer (raw or smart), else the object's ToString(), its
+// name, or its address.
 //
 //   ObservableValue<int> money;
 //   money.Add([](int v) { ... }, owner);
@@ -16,6 +18,14 @@
 
 namespace bm {
 
+// Raw and smart pointers: empty or pointing at an object.
+template <typename T>
+concept PointerLike = std::is_pointer_v<T> || requires(const T& p) {
+    p.get();
+    *p;
+    static_cast<bool>(p);
+};
+
 template <typename T>
 class ObservableValue : public Event<T> {
 public:
@@ -29,11 +39,12 @@ public:
     }
 
     std::string ToString() const {
-        if constexpr (std::is_pointer_v<T>) {
+        if constexpr (PointerLike<T>) {
             if (!_value) return "null";
-            if constexpr (requires { _value->ToString(); }) return _value->ToString();
-            else if constexpr (requires { _value->name; }) return _value->name;
-            else return fmt::format("{}", static_cast<const void*>(_value));
+            const auto& object = *_value;
+            if constexpr (requires { object.ToString(); }) return object.ToString();
+            else if constexpr (requires { object.name; }) return object.name;
+            else return fmt::format("{}", static_cast<const void*>(&object));
         } else if constexpr (std::is_same_v<T, Color>) {
             return _value.ToString();
         } else if constexpr (std::is_same_v<T, bool>) {

@@ -4,8 +4,20 @@
 #include "game/localisation/TranslationStore.h"
 #include "game/painting/InputService.h"
 #include "game/state/Player.h"
+#include "game/state/SaveDataManager.h"
 
 namespace bm {
+
+const std::array<MonoSingletonFactory::Slot, 8> MonoSingletonFactory::Slots = {{
+    {"TranslationStore", &TranslationStore::Create},
+    {"Player", &Player::Create},
+    {"SceneTransitioner", nullptr},
+    {"ProgressionTutorials", nullptr},
+    {"InputService", &InputService::Create},
+    {"AvatarSelection", nullptr},
+    {"SaveDataManager", &SaveDataManager::Create},
+    {"OrientationTracker", nullptr},
+}};
 
 void MonoSingletonFactory::Init() {
     Log::Info("Static Initializing Singletons");
@@ -14,10 +26,8 @@ void MonoSingletonFactory::Init() {
 
 void MonoSingletonFactory::InitializeSingletons() {
     Log::Info("Initializing Singletons");
-    // The fixed order of creation; a singleton may use only those above it while it starts.
-    TranslationStore::Create();
-    Player::Create();
-    InputService::Create();
+    for (const Slot& slot : Slots)
+        if (slot.create) slot.create();
 }
 
 } // namespace bm

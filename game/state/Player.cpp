@@ -3,17 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/data/FileUtil.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/evaluation/CanvasEvaluator.h"
 #include "game/state/PlayerData.h"
-#include "game/state/SaveFile.h"
 
 #include <algorithm>
-#include <exception>
+#include <cmath>
 
 namespace bm {
 
@@ -39,12 +37,30 @@ void Player::Awake() {
 
 // --- fame ------------------------------------------------------------------------------
 
-float Player::GetFame(Faction faction) const { return playerData->fame.at(faction).Value(); }
+ObservableValue<float>* Player::FameOf(Faction faction, const char* caller) const {
+    auto it = playerData->fame.find(faction);
+    if (it == playerData->fame.end()) {
+        Log::Error("{}: there is no faction {}", caller, static_cast<int32_t>(faction));
+        return nullptr;
+    }
+    return &it->second;
+}
+
+float Player::GetFame(Faction faction) const {
+    const ObservableValue<float>* fame = FameOf(faction, "GetFame");
+    return fame ? fame->Value() : 0.0f;
+}
 
 void Player::AddFame(Faction faction, float amount) {
-    ObservableValue<float>& fame = playerData->fame.at(faction);
-    const bool frozen = FreezesInAct2(faction) && ActiveSceneName().starts_with("Act2") && fame.Value() >= 0.7f;
-    if (!frozen) fame.SetValue(std::clamp(fame.Value() + amount, 0.0f, 1.0f));
+    ObservableValue<float>* fame = FameOf(faction, "AddFame");
+    if (!fame) return;
+    if (!std::isfinite(amount)) {
+        Log::Error("AddFame: refusing {} fame for faction {}", amount, static_cast<int32_t>(faction));
+        return;
+    }
+    const float current = std::isfinite(fame->Value()) ? fame->Value() : 0.0f;
+    const bool frozen = FreezesInAct2(faction) && ActiveSceneName().starts_with("Act2") && current >= 0.7f;
+    if (!frozen) fame->SetValue(std::clamp(current + amount, 0.0f, 1.0f));
     OnFameUpdate.Invoke();
 }
 
@@ -56,69 +72,68 @@ float Player::EndlessFame() {
 // --- saving ----------------------------------------------------------------------------
 
 void Player::SaveGame() {
-    if (IsEndlessMode || lockRoutine.IsRunning()) return;
-    lockRoutine = StartRoutine(DelayedSave());
-}
-
-Routine Player::DelayedSave() {
-    IsSaving = true;
-    while (lockLevel > 0) co_await NextFrame{};
-    try {
-        if (Status written = CaptureAndWrite(); !written) Log::Warning("Saving the game failed: {}", written.message());
-    } catch (const std::exception& e) {
-        Log::Warning("Saving the game failed: {}", e.what());
-    }
-    // Cleared after a failure too, so that the next SaveGame() tries again.
-    lockRoutine = {};
-    IsSaving = false;
+    if (IsEndlessMode) return;
+    saves_.Save(*this, [this](SaveData& record) { Capture(record); });
 }
 
 // The paintings on the walls and the easel, the unlocked tools and the hints are not read
 // here: the record keeps what it last held for them.
-Status Player::CaptureAndWrite() {
-    playerSaveData.sceneName = ActiveSceneName();
-    playerSaveData.money = economy()->money();
-    playerSaveData.fame.clear();
-    for (const auto& [faction, value] : playerData->fame) playerSaveData.fame.push_back(value.Value());
-    playerSaveData.CanContinue = true;
+void Player::Capture(SaveData& record) const {
+    record.sceneName = ActiveSceneName();
+    record.money = economy()->money();
+    record.fame.clear();
+    for (const auto& [faction, value] : playerData->fame) record.fame.push_back(value.Value());
+    record.CanContinue = true;
 
     // A random sample in random order: each sold painting draws a key, the lowest keys win.
     std::vector<std::pair<float, size_t>> keyed;
     keyed.reserve(historicalPaintings.size());
     for (size_t i = 0; i < historicalPaintings.size(); ++i) keyed.emplace_back(Random::Value(), i);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    playerSaveData.historicalPaintings.clear();
+    record.historicalPaintings.clear();
     for (size_t i = 0; i < keyed.size() && i < SaveData::MaxHistoricalPaintings; ++i)
-        playerSaveData.historicalPaintings.push_back(historicalPaintings[keyed[i].second]);
-
-    return SaveToDisk();
+        record.historicalPaintings.push_back(historicalPaintings[keyed[i].second]);
 }
 
-std::string Player::SaveFilePath() { return SaveFile::DefaultPath(); }
+std::string Player::SaveFilePath() { return SaveService::FilePath(); }
 
-bool Player::SaveFileExists() const { return FileExists(SaveFilePath()); }
+bool Player::SaveFileExists() const { return saves_.FileExists(); }
 
 void Player::LoadFromDisk() {
-    SaveFile::Loaded loaded = SaveFile(SaveFilePath()).Read();
-    switch (loaded.source) {
-    case SaveFile::Source::File:
-        playerSaveData = std::move(loaded.data);
+    switch (saves_.Load()) {
+    case SaveService::LoadResult::Loaded:
         break;
-    case SaveFile::Source::Backup:
-        playerSaveData = std::move(loaded.data);
-        if (Status s = SaveToDisk(); !s) Log::Warning("Could not restore the save file from its backup: {}", s.message());
-        break;
-    case SaveFile::Source::Nothing:
+    case SaveService::LoadResult::Nothing:
         ClearSave();
+        break;
+    case SaveService::LoadResult::Newer:
+        playerSaveData = SaveData::Fresh(economy() ? economy()->StartMoney() : 0);
         break;
     }
 }
 
-Status Player::SaveToDisk() const { return SaveFile(SaveFilePath()).Write(playerSaveData); }
+Status Player::SaveToDisk() const { return saves_.Write(); }
 
 void Player::ClearSave() {
     playerSaveData = SaveData::Fresh(economy() ? economy()->StartMoney() : 0);
     if (Status s = SaveToDisk(); !s) Log::Warning("Could not write a fresh save file: {}", s.message());
+}
+
+void Player::InitializeFromSave() {
+    ShouldInitializeFromSave = false;
+    PlayerEconomy* eco = economy();
+    if (!eco || !playerData) {
+        std::string missing;
+        if (!eco) missing += "economy == null: True\n";
+        if (!playerData) missing += "playerData == null: True\n";
+        Log::Error("The saved game could not be restored\n\n{}", missing);
+        return;
+    }
+    const std::vector<float>& fame = playerSaveData.fame;
+    for (size_t i = 0; i < fame.size(); ++i)
+        if (ObservableValue<float>* value = FameOf(static_cast<Faction>(i), "InitializeFromSave")) value->SetValue(fame[i]);
+    eco->SetMoney(playerSaveData.money);
+    historicalPaintings = playerSaveData.historicalPaintings;
 }
 
 // --- sold paintings --------------------------------------------------------------------
@@ -151,6 +166,7 @@ void Player::Clear() {
     for (auto& [faction, value] : playerData->fame) value.SetValue(0.0f);
     if (!IsEndlessMode) CanvasEvaluator::ClearHistograms();
     historicalPaintings.clear();
+    if (!IsEndlessMode) playerSaveData = SaveData::Fresh(eco->StartMoney());
 }
 
 void Player::ClearListsIfNeeded() {

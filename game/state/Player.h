@@ -6,16 +6,22 @@
 // Made from the template "Singleton/Player", whose object also carries PlayerData and
 // PlayerEconomy. When it is created it reads the saved game (LoadFromDisk).
 //
-// Saving: SaveGame() starts one delayed save at a time; it waits until no save lock is
-// open (LockSaving/UnlockSaving, held while paintings are evaluated), records what the
-// state holds and writes the file. Endless games are never saved.
+// Saving (kept by SaveService): SaveGame() starts one delayed save at a time; it waits
+// until no save lock is open (LockSaving/UnlockSaving, held while paintings are
+// evaluated), records what the state holds and writes the file. Endless games are never
+// saved.
+//
+// The registries hold weak references: an entry whose object is gone reads empty.
 
 #include "game/common/Faction.h"
 #include "game/common/MonoSingleton.h"
+#include "game/common/ObservableValue.h"
 #include "game/common/ResourceSingleton.h"
 #include "game/state/SaveData.h"
+#include "game/state/SaveService.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 #include <cstdint>
@@ -35,6 +41,9 @@ class PlayerEconomy;
 class Texture2D;
 
 class Player : public MonoSingleton<Player> {
+    // Declared first: the views of the saving state below refer into it.
+    SaveService saves_;
+
 public:
     static constexpr ResourceSingletonAttribute resourceSingleton{.Path = "", .order = 10};
 
@@ -42,10 +51,13 @@ public:
     void Awake() override;
 
     // --- fame ----------------------------------------------------------------------------
+    // 0 for a value outside None..End, with an error.
     float GetFame(Faction faction) const;
     // Adds `amount` clamped to [0, 1]. In an "Act2" scene the fame of Minimalist,
     // Expressionist, Designer and Aristocrat stops changing, either way, once it is at
-    // least 0.7. Raises OnFameUpdate in every case.
+    // least 0.7. Raises OnFameUpdate in every such case. A faction outside None..End or an
+    // amount that is not finite is logged as an error and changes nothing; a fame value that
+    // is not finite counts as 0.
     void AddFame(Faction faction, float amount);
     Event<> OnFameUpdate;
 
@@ -59,12 +71,14 @@ public:
     // --- saving --------------------------------------------------------------------------
     // Starts the delayed save unless the game is endless or a save is already pending.
     void SaveGame();
-    void LockSaving() { ++lockLevel; }
-    void UnlockSaving() { --lockLevel; }
-    int32_t lockLevel = 0;
-    bool IsSaving = false;
+    void LockSaving() { saves_.Lock(); }
+    // Never below 0: an unlock without a lock is logged as an error.
+    void UnlockSaving() { saves_.Unlock(); }
+    // Read-only views of the saving state, for those that wait on it (scene loader, quit).
+    const int32_t& lockLevel = saves_.lockLevel();
+    const bool& IsSaving = saves_.isSaving();
     // The pending delayed save; not running once it has finished, failed or not.
-    RoutineHandle lockRoutine;
+    const RoutineHandle& lockRoutine = saves_.pending();
 
     // Persistent-data folder + "/save/savedata.sav".
     static std::string SaveFilePath();
@@ -72,13 +86,20 @@ public:
     bool CanContinueGame() const { return playerSaveData.CanContinue; }
     bool SaveFileExists() const;
     // Reads the file (or its backup) into playerSaveData; without a readable one, ClearSave().
+    // A newer game's file gives a fresh record that is never written (see SaveService).
     void LoadFromDisk();
     // Writes playerSaveData; on failure the file on disk is left as it was.
     Status SaveToDisk() const;
     // Replaces playerSaveData with a fresh record and writes it.
     void ClearSave();
+    // Continues the saved game in the act scene just loaded: clears ShouldInitializeFromSave
+    // and restores fame, money and the sold paintings from playerSaveData. The walls, the
+    // easel, the unlocked tools and the hints stay in the record as saved, so the next save
+    // writes them back as they were.
+    void InitializeFromSave();
     bool ShouldInitializeFromSave = false;
-    SaveData playerSaveData;
+    // The save record in memory.
+    SaveData& playerSaveData = saves_.record;
 
     // --- sold paintings ------------------------------------------------------------------
     // Records a painting that has just been sold in the active scene: its picture
@@ -89,32 +110,35 @@ public:
 
     // --- new game and scene change -------------------------------------------------------
     // Settles the old balance's sales, resets money and fame, and forgets the sold
-    // paintings; a story game (IsEndlessMode false) also empties the painting histograms.
+    // paintings; a story game (IsEndlessMode false) also empties the painting histograms and
+    // starts from a fresh save record, so that nothing of the old game is saved with it (an
+    // endless game, never saved, leaves the story's record as it is).
     void Clear();
     // Empties every registry still holding entries after a scene change, with a warning each.
     void ClearListsIfNeeded();
 
-    // --- registries of the current scene (not owning) ------------------------------------
+    // --- registries of the current scene (weak) -------------------------------------------
     bool HasAskedPermission = false;
-    MainCharacterController* PlayerController = nullptr;
-    std::vector<AICustomerController*> CurrentlyActiveCustomers;
-    std::vector<InteractablePainting*> CurrentlyInteractiablePaintings;
-    std::vector<AgentInteractable*> CurrentInteractables;
-    BasicProgressionTracker* CurrentProgressionTracker = nullptr;
-    std::vector<AgentActionSystem*> CurrentActionSystems;
+    Ref<MainCharacterController> PlayerController;
+    std::vector<Ref<AICustomerController>> CurrentlyActiveCustomers;
+    std::vector<Ref<InteractablePainting>> CurrentlyInteractiablePaintings;
+    std::vector<Ref<AgentInteractable>> CurrentInteractables;
+    Ref<BasicProgressionTracker> CurrentProgressionTracker;
+    std::vector<Ref<AgentActionSystem>> CurrentActionSystems;
 
     PlayerEconomy* economy() const { return _economy.Get(); }
-    PlayerData* data() const { return playerData; }
+    PlayerData* data() const { return playerData.Get(); }
 
     Ref<PlayerEconomy> _economy; // set in the template; the object's own PlayerEconomy if not
 
 private:
-    Routine DelayedSave();
-    // Fills playerSaveData from the state that exists and writes it.
-    Status CaptureAndWrite();
+    // Fills the save record from the state that exists.
+    void Capture(SaveData& record) const;
+    // The fame value of `faction`, or none (with an error) outside None..End.
+    ObservableValue<float>* FameOf(Faction faction, const char* caller) const;
 
     static inline float endlessFame = 1.0f;
-    PlayerData* playerData = nullptr;
+    Ref<PlayerData> playerData;
     std::vector<SerializedHistoricalPainting> historicalPaintings;
 };
 

@@ -1,17 +1,14 @@
 #include "game/state/SaveCodec.h"
 
-#include <cmath>
-#include <limits>
-#include <stdexcept>
+#include "game/state/SaveFields.h"
+
 #include <string>
-#include <string_view>
 
 namespace bm {
 
 namespace {
 
 using json = nlohmann::json;
-using SerializedStroke = SerializedStrokeRecord::SerializedStroke;
 
 // ---------------------------------------------------------------------------------------
 // CBOR → JSON with limits. nlohmann's own DOM parser recurses once per nesting level
@@ -91,362 +88,184 @@ private:
     size_t values_ = 0;
 };
 
-// ---------------------------------------------------------------------------------------
-// Reading records: every problem throws FormatError with the path of the field.
-// ---------------------------------------------------------------------------------------
-struct FormatError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-class RecordReader {
-public:
-    RecordReader(const json& value, std::string_view type, std::string path) : value_(value), path_(std::move(path)) {
-        if (!value_.is_object()) Fail(path_, "expected a " + std::string(type) + " record");
-        auto tag = value_.find(SaveCodec::TypeKey);
-        if (tag == value_.end() || !tag->is_string()) Fail(path_, "record without a type tag");
-        if (tag->get_ref<const std::string&>() != type)
-            Fail(path_, "expected a " + std::string(type) + " record, found " + tag->get<std::string>());
-    }
-
-    [[noreturn]] static void Fail(const std::string& path, const std::string& problem) {
-        throw FormatError((path.empty() ? std::string("record") : path) + ": " + problem);
-    }
-
-    std::string Path(std::string_view key) const { return path_.empty() ? std::string(key) : path_ + "." + std::string(key); }
-
-    const json& Get(std::string_view key) const {
-        auto it = value_.find(key);
-        if (it == value_.end()) Fail(Path(key), "missing");
-        return *it;
-    }
-    bool IsNull(std::string_view key) const { return Get(key).is_null(); }
-
-    bool Bool(std::string_view key) const {
-        const json& v = Get(key);
-        if (!v.is_boolean()) Fail(Path(key), "expected true or false");
-        return v.get<bool>();
-    }
-
-    int32_t Int(std::string_view key, int64_t min = std::numeric_limits<int32_t>::min(),
-                int64_t max = std::numeric_limits<int32_t>::max()) const {
-        const json& v = Get(key);
-        int64_t n = 0;
-        if (v.is_number_unsigned()) {
-            if (v.get<uint64_t>() > static_cast<uint64_t>(max)) Fail(Path(key), "out of range");
-            n = static_cast<int64_t>(v.get<uint64_t>());
-        } else if (v.is_number_integer()) {
-            n = v.get<int64_t>();
-        } else {
-            Fail(Path(key), "expected an integer");
-        }
-        if (n < min || n > max) Fail(Path(key), "out of range");
-        return static_cast<int32_t>(n);
-    }
-
-    float Float(std::string_view key) const { return ToFloat(Get(key), Path(key)); }
-
-    static float ToFloat(const json& v, const std::string& path) {
-        if (!v.is_number()) Fail(path, "expected a number");
-        const double d = v.get<double>();
-        if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) Fail(path, "out of range");
-        return static_cast<float>(d);
-    }
-
-    std::string String(std::string_view key) const {
-        const json& v = Get(key);
-        if (!v.is_string()) Fail(Path(key), "expected a string");
-        if (v.get_ref<const std::string&>().size() > SaveCodec::MaxText) Fail(Path(key), "text too long");
-        return v.get<std::string>();
-    }
-
-    std::vector<uint8_t> Bytes(std::string_view key) const {
-        const json& v = Get(key);
-        if (!v.is_binary()) Fail(Path(key), "expected a byte string");
-        if (v.get_binary().size() > SaveCodec::MaxImageBytes) Fail(Path(key), "byte string too long");
-        return v.get_binary();
-    }
-
-    const json& Array(std::string_view key, size_t maxCount) const {
-        const json& v = Get(key);
-        if (!v.is_array()) Fail(Path(key), "expected an array");
-        if (v.size() > maxCount) Fail(Path(key), "more than " + std::to_string(maxCount) + " entries");
-        return v;
-    }
-
-    std::vector<float> Floats(std::string_view key, size_t maxCount) const {
-        const json& a = Array(key, maxCount);
-        std::vector<float> out;
-        out.reserve(a.size());
-        for (size_t i = 0; i < a.size(); ++i) out.push_back(ToFloat(a[i], Path(key) + "[" + std::to_string(i) + "]"));
-        return out;
-    }
-
-private:
-    const json& value_;
-    std::string path_;
-};
-
-json Record(const char* type) {
-    json j = json::object();
-    j[SaveCodec::TypeKey] = type;
-    return j;
-}
-
-json Bytes(const std::vector<uint8_t>& bytes) { return json::binary(bytes); }
-
-std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
-
-// --- PaintingScore ----------------------------------------------------------------------
-
-json ToJson(const PaintingScore& s) {
-    json j = Record("PaintingScore");
-    j["valid"] = s.valid;
-    j["originality"] = s.originality;
-    j["colorComplexity"] = s.colorComplexity;
-    j["complementaryColor"] = s.complementaryColor;
-    j["brushLength"] = s.brushLength;
-    j["brushTime"] = s.brushTime;
-    j["brushVelocity"] = s.brushVelocity;
-    j["timeSpent"] = s.timeSpent;
-    j["brushStrokes"] = s.brushStrokes;
-    j["basePrice"] = s.basePrice;
-    j["name"] = s.name;
-    j["colorDominance"] = s.colorDominance;
-    j["frameLevel"] = s.frameLevel;
-    return j;
-}
-
-PaintingScore ScoreFromJson(const json& j, const std::string& path) {
-    RecordReader r(j, "PaintingScore", path);
-    PaintingScore s;
-    s.valid = r.Bool("valid");
-    s.originality = r.Float("originality");
-    s.colorComplexity = r.Float("colorComplexity");
-    s.complementaryColor = r.Float("complementaryColor");
-    s.brushLength = r.Float("brushLength");
-    s.brushTime = r.Float("brushTime");
-    s.brushVelocity = r.Float("brushVelocity");
-    s.timeSpent = r.Float("timeSpent");
-    s.brushStrokes = r.Float("brushStrokes");
-    s.basePrice = r.Float("basePrice");
-    s.name = r.String("name");
-    s.colorDominance = r.Floats("colorDominance", SaveCodec::MaxColors);
-    s.frameLevel = r.Int("frameLevel");
-    return s;
-}
-
-// --- stroke record ----------------------------------------------------------------------
-
-json ToJson(const SerializedVector& v) {
-    json j = Record("SerializedVector");
-    j["x"] = v.x;
-    j["y"] = v.y;
-    j["z"] = v.z;
-    return j;
-}
-
-SerializedVector VectorFromJson(const json& j, const std::string& path) {
-    RecordReader r(j, "SerializedVector", path);
-    SerializedVector v;
-    v.x = r.Float("x");
-    v.y = r.Float("y");
-    v.z = r.Float("z");
-    return v;
-}
-
-json ToJson(const SerializedStroke& s) {
-    json j = Record("SerializedStroke");
-    j["time"] = s.time;
-    j["startTime"] = s.startTime;
-    j["distance"] = s.distance;
-    return j;
-}
-
-SerializedStroke StrokeFromJson(const json& j, const std::string& path) {
-    RecordReader r(j, "SerializedStroke", path);
-    SerializedStroke s;
-    s.time = r.Float("time");
-    s.startTime = r.Float("startTime");
-    s.distance = r.Float("distance");
-    return s;
-}
-
-json ToJson(const SerializedStrokeRecord& rec) {
-    json j = Record("SerializedStrokeRecord");
-    j["RequiredDistance"] = rec.RequiredDistance;
-    j["stroke"] = rec.stroke ? ToJson(*rec.stroke) : json(nullptr);
-    j["previousControlPoint"] = ToJson(rec.previousControlPoint);
-    j["currentControlPoint"] = ToJson(rec.currentControlPoint);
-    json strokes = json::array();
-    for (const auto& s : rec.strokes) strokes.push_back(ToJson(s));
-    j["strokes"] = std::move(strokes);
-    return j;
-}
-
-SerializedStrokeRecord StrokeRecordFromJson(const json& j, const std::string& path) {
-    RecordReader r(j, "SerializedStrokeRecord", path);
-    SerializedStrokeRecord rec;
-    rec.RequiredDistance = r.Float("RequiredDistance");
-    if (!r.IsNull("stroke")) rec.stroke = StrokeFromJson(r.Get("stroke"), r.Path("stroke"));
-    rec.previousControlPoint = VectorFromJson(r.Get("previousControlPoint"), r.Path("previousControlPoint"));
-    rec.currentControlPoint = VectorFromJson(r.Get("currentControlPoint"), r.Path("currentControlPoint"));
-    const json& strokes = r.Array("strokes", SaveCodec::MaxStrokes);
-    rec.strokes.reserve(strokes.size());
-    for (size_t i = 0; i < strokes.size(); ++i) rec.strokes.push_back(StrokeFromJson(strokes[i], Index(r.Path("strokes"), i)));
-    return rec;
-}
-
-// --- paintings --------------------------------------------------------------------------
-
-void CheckImage(const RecordReader& r, const std::vector<uint8_t>& bytes, int32_t width, int32_t height) {
-    if ((width == 0) != (height == 0)) RecordReader::Fail(r.Path("width"), "one side of the image is 0");
-    if (width == 0 && !bytes.empty()) RecordReader::Fail(r.Path("bytes"), "image data for a 0 x 0 image");
-}
-
-json ToJson(const SerializedPainting& p) {
-    json j = Record("SerializedPainting");
-    j["bytes"] = Bytes(p.bytes);
-    j["width"] = p.width;
-    j["height"] = p.height;
-    j["isLandscape"] = p.isLandscape;
-    j["index"] = p.index;
-    j["score"] = ToJson(p.score);
-    return j;
-}
-
-SerializedPainting PaintingFromJson(const json& j, const std::string& path) {
-    RecordReader r(j, "SerializedPainting", path);
-    SerializedPainting p;
-    p.bytes = r.Bytes("bytes");
-    p.width = r.Int("width", 0, SaveCodec::MaxImageSide);
-    p.height = r.Int("height", 0, SaveCodec::MaxImageSide);
-    CheckImage(r, p.bytes, p.width, p.height);
-    p.isLandscape = r.Bool("isLandscape");
-    p.index = r.Int("index", 0, static_cast<int64_t>(SaveCodec::MaxSceneSlots) - 1);
-    p.score = ScoreFromJson(r.Get("score"), r.Path("score"));
-    return p;
-}
-
-json ToJson(const SerializedEaselPainting& p) {
-    json j = Record("SerializedEaselPainting");
-    j["bytes"] = Bytes(p.bytes);
-    j["width"] = p.width;
-    j["height"] = p.height;
-    j["strokeRecord"] = p.strokeRecord ? ToJson(*p.strokeRecord) : json(nullptr);
-    j["hasPainting"] = p.hasPainting;
-    return j;
-}
-
-SerializedEaselPainting EaselPaintingFromJson(const json& j, const std::string& path) {
-    RecordReader r(j, "SerializedEaselPainting", path);
-    SerializedEaselPainting p;
-    p.bytes = r.Bytes("bytes");
-    p.width = r.Int("width", 0, SaveCodec::MaxImageSide);
-    p.height = r.Int("height", 0, SaveCodec::MaxImageSide);
-    CheckImage(r, p.bytes, p.width, p.height);
-    if (!r.IsNull("strokeRecord")) p.strokeRecord = StrokeRecordFromJson(r.Get("strokeRecord"), r.Path("strokeRecord"));
-    p.hasPainting = r.Bool("hasPainting");
-    if (p.hasPainting && p.width == 0) RecordReader::Fail(r.Path("hasPainting"), "a painting of 0 x 0 pixels");
-    return p;
-}
-
-json ToJson(const SerializedHistoricalPainting& p) {
-    json j = Record("SerializedHistoricalPainting");
-    j["bytes"] = Bytes(p.bytes);
-    j["width"] = p.width;
-    j["height"] = p.height;
-    j["score"] = ToJson(p.score);
-    j["actMadeIn"] = static_cast<int32_t>(p.actMadeIn);
-    j["isLandscape"] = p.isLandscape;
-    j["price"] = p.price;
-    j["wasSold"] = p.wasSold;
-    return j;
-}
-
-SerializedHistoricalPainting HistoricalPaintingFromJson(const json& j, const std::string& path) {
-    RecordReader r(j, "SerializedHistoricalPainting", path);
-    SerializedHistoricalPainting p;
-    p.bytes = r.Bytes("bytes");
-    p.width = r.Int("width", 0, SaveCodec::MaxImageSide);
-    p.height = r.Int("height", 0, SaveCodec::MaxImageSide);
-    CheckImage(r, p.bytes, p.width, p.height);
-    p.score = ScoreFromJson(r.Get("score"), r.Path("score"));
-    p.actMadeIn = static_cast<SerializedHistoricalPainting::Act>(
-        r.Int("actMadeIn", static_cast<int32_t>(SerializedHistoricalPainting::Act::Unknown),
-              static_cast<int32_t>(SerializedHistoricalPainting::Act::Act3)));
-    p.isLandscape = r.Bool("isLandscape");
-    p.price = r.Int("price");
-    p.wasSold = r.Bool("wasSold");
-    return p;
-}
-
-json ToJson(const SingleFireNotification& n) {
-    json j = Record("SingleFireNotification");
-    j["guid"] = n.guid;
-    j["hasTriggered"] = n.hasTriggered;
-    return j;
-}
-
-SingleFireNotification HintFromJson(const json& j, const std::string& path) {
-    RecordReader r(j, "SingleFireNotification", path);
-    return SingleFireNotification{r.String("guid"), r.Bool("hasTriggered")};
+// The size of a stored picture: both sides 0 (no picture, no bytes) or both above 0, and
+// no more pixels than an image may decode to.
+void CheckSavedImageSize(const std::vector<uint8_t>& bytes, int32_t width, int32_t height, const save::Path& path) {
+    if ((width == 0) != (height == 0)) path.Child("width").Fail("one side of the image is 0");
+    if (width == 0 && !bytes.empty()) path.Child("bytes").Fail("image data for a 0 x 0 image");
+    if (static_cast<long long>(width) * height > SaveCodec::MaxImagePixels)
+        path.Child("width").Fail("an image of " + std::to_string(width) + " x " + std::to_string(height) +
+                                 " pixels is larger than any picture can be");
 }
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------
+// The field lists: one per record, in declaration order. A new saved field is one line
+// here (with `.since = ` the new FormatVersion) beside its member in the record.
+// ---------------------------------------------------------------------------------------
+namespace save {
+
+template <>
+struct Schema<PaintingScore> {
+    static constexpr const char* type = "PaintingScore";
+    static constexpr auto fields = std::tuple{
+        Field{"valid", &PaintingScore::valid},
+        Field{"originality", &PaintingScore::originality},
+        Field{"colorComplexity", &PaintingScore::colorComplexity},
+        Field{"complementaryColor", &PaintingScore::complementaryColor},
+        Field{"brushLength", &PaintingScore::brushLength},
+        Field{"brushTime", &PaintingScore::brushTime},
+        Field{"brushVelocity", &PaintingScore::brushVelocity},
+        Field{"timeSpent", &PaintingScore::timeSpent},
+        Field{"brushStrokes", &PaintingScore::brushStrokes},
+        Field{"basePrice", &PaintingScore::basePrice},
+        Field{"name", &PaintingScore::name, {.count = SaveCodec::MaxText}},
+        Field{"colorDominance", &PaintingScore::colorDominance, {.count = SaveCodec::MaxColors}},
+        Field{"frameLevel", &PaintingScore::frameLevel},
+    };
+};
+
+template <>
+struct Schema<SerializedVector> {
+    static constexpr const char* type = "SerializedVector";
+    static constexpr auto fields = std::tuple{
+        Field{"x", &SerializedVector::x},
+        Field{"y", &SerializedVector::y},
+        Field{"z", &SerializedVector::z},
+    };
+};
+
+template <>
+struct Schema<SerializedStrokeRecord::SerializedStroke> {
+    using Stroke = SerializedStrokeRecord::SerializedStroke;
+    static constexpr const char* type = "SerializedStroke";
+    static constexpr auto fields = std::tuple{
+        Field{"time", &Stroke::time},
+        Field{"startTime", &Stroke::startTime},
+        Field{"distance", &Stroke::distance},
+    };
+};
+
+template <>
+struct Schema<SerializedStrokeRecord> {
+    static constexpr const char* type = "SerializedStrokeRecord";
+    static constexpr auto fields = std::tuple{
+        Field{"RequiredDistance", &SerializedStrokeRecord::RequiredDistance},
+        Field{"stroke", &SerializedStrokeRecord::stroke},
+        Field{"previousControlPoint", &SerializedStrokeRecord::previousControlPoint},
+        Field{"currentControlPoint", &SerializedStrokeRecord::currentControlPoint},
+        Field{"strokes", &SerializedStrokeRecord::strokes, {.count = SaveCodec::MaxStrokes}},
+    };
+};
+
+inline constexpr Limits SavedImageBytes{.count = SaveCodec::MaxImageBytes};
+inline constexpr Limits SavedImageSide{.min = 0, .max = SaveCodec::MaxImageSide};
+
+template <>
+struct Schema<SerializedPainting> {
+    static constexpr const char* type = "SerializedPainting";
+    static constexpr auto fields = std::tuple{
+        Field{"bytes", &SerializedPainting::bytes, SavedImageBytes},
+        Field{"width", &SerializedPainting::width, SavedImageSide},
+        Field{"height", &SerializedPainting::height, SavedImageSide},
+        Field{"isLandscape", &SerializedPainting::isLandscape},
+        Field{"index", &SerializedPainting::index, {.min = 0, .max = SaveCodec::MaxSceneSlots - 1}},
+        Field{"score", &SerializedPainting::score},
+    };
+    static void Check(const SerializedPainting& p, const Path& path) { CheckSavedImageSize(p.bytes, p.width, p.height, path); }
+};
+
+template <>
+struct Schema<SerializedEaselPainting> {
+    static constexpr const char* type = "SerializedEaselPainting";
+    static constexpr auto fields = std::tuple{
+        Field{"bytes", &SerializedEaselPainting::bytes, SavedImageBytes},
+        Field{"width", &SerializedEaselPainting::width, SavedImageSide},
+        Field{"height", &SerializedEaselPainting::height, SavedImageSide},
+        Field{"strokeRecord", &SerializedEaselPainting::strokeRecord},
+        Field{"hasPainting", &SerializedEaselPainting::hasPainting},
+    };
+    static void Check(const SerializedEaselPainting& p, const Path& path) {
+        CheckSavedImageSize(p.bytes, p.width, p.height, path);
+        if (p.hasPainting && p.width == 0) path.Child("hasPainting").Fail("a painting of 0 x 0 pixels");
+    }
+};
+
+template <>
+struct Schema<SerializedHistoricalPainting> {
+    using Act = SerializedHistoricalPainting::Act;
+    static constexpr const char* type = "SerializedHistoricalPainting";
+    static constexpr auto fields = std::tuple{
+        Field{"bytes", &SerializedHistoricalPainting::bytes, SavedImageBytes},
+        Field{"width", &SerializedHistoricalPainting::width, SavedImageSide},
+        Field{"height", &SerializedHistoricalPainting::height, SavedImageSide},
+        Field{"score", &SerializedHistoricalPainting::score},
+        Field{"actMadeIn", &SerializedHistoricalPainting::actMadeIn,
+              {.min = static_cast<int32_t>(Act::Unknown), .max = static_cast<int32_t>(Act::Act3)}},
+        Field{"isLandscape", &SerializedHistoricalPainting::isLandscape},
+        Field{"price", &SerializedHistoricalPainting::price},
+        Field{"wasSold", &SerializedHistoricalPainting::wasSold},
+    };
+    static void Check(const SerializedHistoricalPainting& p, const Path& path) {
+        CheckSavedImageSize(p.bytes, p.width, p.height, path);
+    }
+};
+
+template <>
+struct Schema<SingleFireNotification> {
+    static constexpr const char* type = "SingleFireNotification";
+    static constexpr auto fields = std::tuple{
+        Field{"guid", &SingleFireNotification::guid, {.count = SaveCodec::MaxText}},
+        Field{"hasTriggered", &SingleFireNotification::hasTriggered},
+    };
+};
+
+template <>
+struct Schema<SaveData> {
+    static constexpr const char* type = "SaveData";
+    static constexpr auto fields = std::tuple{
+        Field{"CanContinue", &SaveData::CanContinue},
+        Field{"money", &SaveData::money},
+        Field{"fame", &SaveData::fame, {.count = SaveCodec::MaxFame}},
+        Field{"sceneName", &SaveData::sceneName, {.count = SaveCodec::MaxText}},
+        Field{"easelPainting", &SaveData::easelPainting},
+        Field{"scenePaintings", &SaveData::scenePaintings, {.count = SaveCodec::MaxSceneSlots}},
+        Field{"historicalPaintings", &SaveData::historicalPaintings, {.count = SaveData::MaxHistoricalPaintings}},
+        Field{"sprayToolUnlocked", &SaveData::sprayToolUnlocked},
+        Field{"lazyToolUnlocked", &SaveData::lazyToolUnlocked},
+        Field{"Hints", &SaveData::Hints, {.count = SaveCodec::MaxHints}},
+    };
+};
+
+} // namespace save
+
+// ---------------------------------------------------------------------------------------
 
 json SaveCodec::ToJson(const SaveData& d) {
-    json j = Record("SaveData");
-    j["CanContinue"] = d.CanContinue;
-    j["money"] = d.money;
-    j["fame"] = d.fame;
-    j["sceneName"] = d.sceneName;
-    j["easelPainting"] = bm::ToJson(d.easelPainting);
-    json scene = json::array();
-    for (const auto& p : d.scenePaintings) scene.push_back(bm::ToJson(p));
-    j["scenePaintings"] = std::move(scene);
-    json history = json::array();
-    for (const auto& p : d.historicalPaintings) history.push_back(bm::ToJson(p));
-    j["historicalPaintings"] = std::move(history);
-    j["sprayToolUnlocked"] = d.sprayToolUnlocked;
-    j["lazyToolUnlocked"] = d.lazyToolUnlocked;
-    if (d.Hints) {
-        json hints = json::array();
-        for (const auto& h : *d.Hints) hints.push_back(bm::ToJson(h));
-        j["Hints"] = std::move(hints);
-    } else {
-        j["Hints"] = nullptr;
-    }
+    json j = save::WriteRecord(d);
+    j[VersionKey] = FormatVersion;
     return j;
 }
 
+Result<uint32_t> SaveCodec::VersionOf(const json& j) {
+    if (!j.is_object()) return 1u;
+    auto it = j.find(VersionKey);
+    if (it == j.end()) return 1u;
+    if (!it->is_number_unsigned() || it->get<uint64_t>() < 1 || it->get<uint64_t>() > UINT32_MAX)
+        return Status::Error(std::string(VersionKey) + ": expected a format version from 1 up");
+    return static_cast<uint32_t>(it->get<uint64_t>());
+}
+
 Result<SaveData> SaveCodec::FromJson(const json& j) {
+    auto version = VersionOf(j);
+    if (!version) return version.status();
+    if (IsNewerFormat(*version))
+        return Status::Error("save format " + std::to_string(*version) + " is newer than this game reads (up to " +
+                             std::to_string(FormatVersion) + ")");
     try {
-        RecordReader r(j, "SaveData", "");
-        SaveData d;
-        d.CanContinue = r.Bool("CanContinue");
-        d.money = r.Int("money");
-        d.fame = r.Floats("fame", MaxFame);
-        d.sceneName = r.String("sceneName");
-        d.easelPainting = EaselPaintingFromJson(r.Get("easelPainting"), "easelPainting");
-        const json& scene = r.Array("scenePaintings", MaxSceneSlots);
-        d.scenePaintings.reserve(scene.size());
-        for (size_t i = 0; i < scene.size(); ++i) d.scenePaintings.push_back(PaintingFromJson(scene[i], Index("scenePaintings", i)));
-        const json& history = r.Array("historicalPaintings", SaveData::MaxHistoricalPaintings);
-        d.historicalPaintings.reserve(history.size());
-        for (size_t i = 0; i < history.size(); ++i)
-            d.historicalPaintings.push_back(HistoricalPaintingFromJson(history[i], Index("historicalPaintings", i)));
-        d.sprayToolUnlocked = r.Bool("sprayToolUnlocked");
-        d.lazyToolUnlocked = r.Bool("lazyToolUnlocked");
-        if (!r.IsNull("Hints")) {
-            const json& hints = r.Array("Hints", MaxHints);
-            d.Hints.emplace();
-            d.Hints->reserve(hints.size());
-            for (size_t i = 0; i < hints.size(); ++i) d.Hints->push_back(HintFromJson(hints[i], Index("Hints", i)));
-        }
-        return d;
-    } catch (const FormatError& e) {
+        return save::ReadRecord<SaveData>(j, save::Path{}, *version);
+    } catch (const save::FormatError& e) {
         return Status::Error(e.what());
     }
 }
@@ -458,7 +277,11 @@ Result<json> SaveCodec::ParseCbor(std::span<const uint8_t> bytes) {
     return std::move(builder.root);
 }
 
-std::vector<uint8_t> SaveCodec::Encode(const SaveData& data) { return json::to_cbor(ToJson(data)); }
+Result<std::vector<uint8_t>> SaveCodec::Encode(const SaveData& data) {
+    const json j = ToJson(data);
+    if (auto back = FromJson(j); !back) return Status::Error("not a record that could be read back: " + back.message());
+    return json::to_cbor(j);
+}
 
 Result<SaveData> SaveCodec::Decode(std::span<const uint8_t> bytes) {
     auto parsed = ParseCbor(bytes);

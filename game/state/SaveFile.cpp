@@ -5,6 +5,8 @@
 #include "engine/data/Paths.h"
 #include "game/state/SaveCodec.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 
 namespace bm {
@@ -21,9 +23,10 @@ Status SaveFile::Write(const SaveData& data) const {
     const fs::path target(path_);
     if (target.has_parent_path())
         if (Status s = CreateDirectories(target.parent_path().string()); !s) return s;
-    const std::vector<uint8_t> bytes = SaveCodec::Encode(data);
+    const auto bytes = SaveCodec::Encode(data);
+    if (!bytes) return bytes.status();
     if (Exists()) BackUpCurrent();
-    return WriteFileAtomic(path_, bytes.data(), bytes.size());
+    return WriteFileAtomic(path_, bytes->data(), bytes->size());
 }
 
 // The current file becomes the backup without ever being absent or half-copied: a hard
@@ -45,33 +48,42 @@ void SaveFile::BackUpCurrent() const {
 
 SaveFile::Loaded SaveFile::Read() const {
     RemoveStaleTemporaries();
-    if (FileExists(path_)) {
-        auto record = ReadRecord(path_);
-        if (record) return {Source::File, std::move(record).value()};
-        Log::Warning("Save file {} is damaged: {}", path_, record.message());
-        SetAside(path_);
-    }
-    const std::string backup = BackupPath();
-    if (FileExists(backup)) {
-        auto record = ReadRecord(backup);
-        if (record) {
-            Log::Warning("Continuing from the backup save {}", backup);
-            return {Source::Backup, std::move(record).value()};
+    for (const std::string& file : {path_, BackupPath()}) {
+        if (!FileExists(file)) continue;
+        const bool backup = file != path_;
+        Record record = ReadRecord(file);
+        if (record.newerVersion) {
+            Loaded refused;
+            refused.source = Source::Newer;
+            refused.problem = fmt::format("{} was written by a newer version of the game (save format {}; this game reads "
+                                          "formats up to {})",
+                                          file, record.newerVersion, SaveCodec::FormatVersion);
+            Log::Error("Save file {}: it is left untouched and this game will not save over it", refused.problem);
+            return refused;
         }
-        Log::Warning("Backup save file {} is damaged: {}", backup, record.message());
-        SetAside(backup);
+        if (record.data) {
+            if (backup) Log::Warning("Continuing from the backup save {}", file);
+            return {backup ? Source::Backup : Source::File, std::move(record.data).value(), {}};
+        }
+        Log::Warning("{} {} is damaged: {}", backup ? "Backup save file" : "Save file", file, record.data.message());
+        SetAside(file);
     }
     return {};
 }
 
-Result<SaveData> SaveFile::ReadRecord(const std::string& file) {
+SaveFile::Record SaveFile::ReadRecord(const std::string& file) {
     std::error_code ec;
     const uintmax_t size = fs::file_size(file, ec);
-    if (ec) return Status::Error("cannot read " + file + ": " + ec.message());
-    if (size > MaxFileBytes) return Status::Error("file of " + std::to_string(size) + " bytes is too large");
+    if (ec) return {Status::Error("cannot read " + file + ": " + ec.message())};
+    if (size > MaxFileBytes) return {Status::Error("file of " + std::to_string(size) + " bytes is too large")};
     auto bytes = ReadBinaryFile(file);
-    if (!bytes) return bytes.status();
-    return SaveCodec::Decode(*bytes);
+    if (!bytes) return {bytes.status()};
+    auto parsed = SaveCodec::ParseCbor(*bytes);
+    if (!parsed) return {parsed.status()};
+    auto version = SaveCodec::VersionOf(*parsed);
+    if (!version) return {version.status()};
+    if (SaveCodec::IsNewerFormat(*version)) return {Status::Error("newer format"), *version};
+    return {SaveCodec::FromJson(*parsed)};
 }
 
 void SaveFile::SetAside(const std::string& file) {

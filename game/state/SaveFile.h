@@ -6,7 +6,10 @@
 // write "<path>.tmp.<pid>", flush it, rename it over <path>.
 // Read: <path>, else "<path>.bak". A file that cannot be read or is not a valid SaveData
 // is logged as a warning and renamed to "<file>.damaged" (or ".damaged.N" when that name
-// is taken), never overwritten. Temporary files left by an interrupted write are removed.
+// is taken), never overwritten. A file written by a newer version of the game (a save
+// format above SaveCodec::FormatVersion) is refused with an error and left untouched, and
+// the backup is not read in its place: the caller must then not write (Source::Newer).
+// Temporary files left by an interrupted write are removed.
 //
 //   SaveFile file(SaveFile::DefaultPath());
 //   auto loaded = file.Read();   if (loaded.source == SaveFile::Source::Nothing) ...
@@ -22,10 +25,12 @@ namespace bm {
 
 class SaveFile {
 public:
-    enum class Source { File, Backup, Nothing };
+    // Newer: the file (or, the file being damaged, its backup) belongs to a newer game.
+    enum class Source { File, Backup, Nothing, Newer };
     struct Loaded {
         Source source = Source::Nothing;
-        SaveData data; // the record read; meaningless when source is Nothing
+        SaveData data;       // the record read; meaningless unless source is File or Backup
+        std::string problem; // with Newer: which file, and its format version
     };
 
     // Larger files are damaged by definition (a save holds at most a few dozen PNGs).
@@ -39,12 +44,17 @@ public:
     std::string BackupPath() const { return path_ + ".bak"; }
     bool Exists() const;
 
-    // Creates the folder if needed. On failure the previous file is still in place.
+    // Creates the folder if needed. On failure (a record that breaks the format's limits
+    // included) the previous file is still in place.
     Status Write(const SaveData& data) const;
     Loaded Read() const;
 
 private:
-    static Result<SaveData> ReadRecord(const std::string& file);
+    struct Record {
+        Result<SaveData> data = Status::Error("not read");
+        uint32_t newerVersion = 0; // the file's format version when it is above the game's
+    };
+    static Record ReadRecord(const std::string& file);
     static void SetAside(const std::string& file);
     void RemoveStaleTemporaries() const;
     void BackUpCurrent() const;

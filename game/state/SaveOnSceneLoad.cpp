@@ -8,6 +8,8 @@ namespace bm {
 void SaveOnSceneLoad::Start() {
     Player* player = Player::Instance();
     if (player->IsEndlessMode) return;
+    // A continued game is restored before it is saved, or the save would overwrite it.
+    if (player->ShouldInitializeFromSave) player->InitializeFromSave();
     player->SaveGame();
 }
 

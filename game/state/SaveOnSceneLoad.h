@@ -1,6 +1,7 @@
 #pragma once
-// SaveOnSceneLoad: placed in act scenes; saves the game on the scene's first frame
-// (never in an endless game).
+// SaveOnSceneLoad: placed in act scenes. On the scene's first frame it fills the scene
+// from the saved game when the Player is to continue one (ShouldInitializeFromSave), then
+// saves the game. Endless games are neither restored nor saved.
 
 #include "engine/core/Behaviour.h"
 

@@ -12,7 +12,10 @@ namespace bm {
 class SavedTexture {
 public:
     // A new texture of width x height holding the decoded picture (uploaded, so a GL
-    // context must exist). Bytes that are not a readable image leave it transparent, with a warning.
+    // context must exist). The picture is decoded before any texture memory is taken, and
+    // must be exactly width x height. Bytes that are not a readable image of that size
+    // leave the texture transparent, with a warning; a stored size larger than any
+    // picture can be gives a 1 x 1 texture.
     static std::shared_ptr<Texture2D> Decode(const std::vector<uint8_t>& bytes, int32_t width, int32_t height,
                                              TextureFormat format = TextureFormat::RGBA32);
 };

@@ -1,5 +1,6 @@
-// The saved game ("savedata.sav", CBOR): SaveCodec::Decode. A record that decodes is
-// written again and must decode to a record that writes the same bytes.
+// The saved game ("savedata.sav", CBOR): SaveCodec::Decode. A record that decodes must
+// be writable again (Encode checks the reader's limits) and decode to a record that
+// writes the same bytes.
 
 #include "game/state/SaveCodec.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -10,9 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(!decoded.message().empty());
         return 0;
     }
-    const std::vector<uint8_t> again = bm::SaveCodec::Encode(*decoded);
-    auto redecoded = bm::SaveCodec::Decode(again);
+    auto again = bm::SaveCodec::Encode(*decoded);
+    FUZZ_CHECK(again.ok(), again.message());
+    auto redecoded = bm::SaveCodec::Decode(*again);
     FUZZ_CHECK(redecoded.ok(), redecoded.message());
-    FUZZ_CHECK(bm::SaveCodec::Encode(*redecoded) == again);
+    auto third = bm::SaveCodec::Encode(*redecoded);
+    FUZZ_CHECK(third.ok() && *third == *again);
     return 0;
 }

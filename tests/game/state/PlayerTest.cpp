@@ -4,6 +4,7 @@
 #include "engine/data/FileUtil.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
+#include "game/agents/AgentActionSystem.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/state/PlayerData.h"
 #include "game/state/RemoveSaveOnSceneLoad.h"
@@ -17,8 +18,10 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 
 namespace bm {
@@ -50,6 +53,13 @@ protected:
         std::string blocker = Player::SaveFilePath() + ".tmp." + std::to_string(::getpid());
         fs::create_directories(blocker);
         return blocker;
+    }
+
+    // The save of the first format in place of the game's file, read as at start-up.
+    void LoadFirstFormatSave() {
+        fs::copy_file(test::FirstFormatSave(), Player::SaveFilePath(), fs::copy_options::overwrite_existing);
+        player->LoadFromDisk();
+        ASSERT_TRUE(player->CanContinueGame());
     }
 
     test::TestGame game;
@@ -224,6 +234,43 @@ TEST_F(PlayerTest, SoldPictureSurvivesTheSaveFile) {
     EXPECT_EQ(texture->GetPixel(2, 1), Color(0, 0, 0, 0));
 }
 
+TEST(SavedTexture, APictureMustBeOfItsStoredSize) {
+    test::EnsureRenderContext();
+    Texture2D picture(5, 3);
+    picture.SetPixel(1, 1, Color(1, 0, 0, 1));
+    const std::vector<uint8_t> png = *picture.EncodeToPNG();
+    struct Case {
+        const char* what;
+        int32_t width, height;
+        int expectedWidth, expectedHeight;
+        const char* warning; // nullptr: the picture decodes
+    };
+    const Case cases[] = {
+        {"its own size", 5, 3, 5, 3, nullptr},
+        {"another size", 6, 2, 6, 2, "its picture is 5 x 3 pixels, its record says 6 x 2"},
+        {"turned", 3, 5, 3, 5, "its record says 3 x 5"},
+        {"a size no picture can have", 40000, 40000, 1, 1, "claims 40000 x 40000 pixels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        SerializedPainting stored;
+        stored.bytes = png;
+        stored.width = c.width;
+        stored.height = c.height;
+        auto texture = stored.GetTexture();
+        EXPECT_EQ(texture->width(), c.expectedWidth);
+        EXPECT_EQ(texture->height(), c.expectedHeight);
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning));
+            EXPECT_EQ(texture->GetPixel(1, 1), Color(0, 0, 0, 0));
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+            EXPECT_EQ(texture->GetPixel(1, 1), Color(1, 0, 0, 1));
+        }
+    }
+}
+
 TEST(SavedTexture, EaselCanvasDecodesForPaintingAndBadBytesGiveABlankTexture) {
     test::EnsureRenderContext();
     Texture2D canvas(4, 4);
@@ -355,6 +402,186 @@ TEST_F(PlayerTest, SceneComponentsSaveAndRemoveTheSaveOnTheirFirstFrame) {
     game.Step();
     EXPECT_FALSE(player->CanContinueGame());
     EXPECT_FALSE(OnDisk().CanContinue);
+}
+
+// Continue loads the saved act and sets ShouldInitializeFromSave; the scene's SaveOnSceneLoad
+// must restore that game before it saves, or the save overwrites it with a fresh game.
+TEST_F(PlayerTest, ContinuingRestoresTheSavedGameBeforeSavingIt) {
+    test::EnsureRenderContext();
+    LoadFirstFormatSave();
+    EXPECT_EQ(player->scene(), "Act2.2");
+    EXPECT_EQ(player->economy()->money(), 300);
+    EnterScene(player->scene());
+    player->ShouldInitializeFromSave = true;
+    GameObject::Create("Saver")->AddComponent<SaveOnSceneLoad>();
+    game.Step();
+
+    EXPECT_FALSE(player->ShouldInitializeFromSave);
+    const SaveData full = test::FullSave();
+    EXPECT_EQ(player->economy()->money(), 1234);
+    for (int32_t f = 0; f < FactionCount; ++f) EXPECT_EQ(player->GetFame(static_cast<Faction>(f)), full.fame[static_cast<size_t>(f)]);
+    ASSERT_EQ(player->GetHistoricalPaintings().size(), 1u);
+    EXPECT_EQ(player->GetHistoricalPaintings()[0].score, full.historicalPaintings[0].score);
+
+    // The save that followed wrote the same game back, walls, easel and hints included.
+    const SaveData disk = OnDisk();
+    EXPECT_TRUE(disk.CanContinue);
+    EXPECT_EQ(disk.sceneName, "Act2.2");
+    EXPECT_EQ(disk.money, 1234);
+    EXPECT_EQ(disk.fame, full.fame);
+    ASSERT_EQ(disk.scenePaintings.size(), 2u);
+    EXPECT_EQ(disk.scenePaintings[1].index, 3);
+    EXPECT_TRUE(disk.easelPainting.hasPainting);
+    EXPECT_EQ(disk.Hints, full.Hints);
+    EXPECT_EQ(disk.historicalPaintings.size(), 1u);
+
+    // The pictures of the first format decode at their stored sizes.
+    struct Picture {
+        std::shared_ptr<Texture2D> texture;
+        int width, height;
+        uint8_t blue;
+    };
+    const Picture pictures[] = {
+        {disk.easelPainting.GetTexture(), 12, 8, 1},
+        {disk.scenePaintings[0].GetTexture(), 8, 6, 2},
+        {disk.scenePaintings[1].GetTexture(), 6, 8, 3},
+        {disk.historicalPaintings[0].GetTexture(), 5, 3, 4},
+    };
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(static_cast<int>(p.blue));
+        ASSERT_EQ(p.texture->width(), p.width);
+        ASSERT_EQ(p.texture->height(), p.height);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                ASSERT_EQ(Color32::From(p.texture->GetPixel(x, y)), test::FirstFormatPixel(x, y, p.blue)) << x << ", " << y;
+    }
+    EXPECT_EQ(game.log().Count(LogLevel::Warning), 0);
+}
+
+TEST_F(PlayerTest, ANewStoryGameSavesNothingOfTheOldOne) {
+    LoadFirstFormatSave();
+    player->Clear();
+    EXPECT_FALSE(player->CanContinueGame());
+    EXPECT_TRUE(player->playerSaveData.scenePaintings.empty());
+    EXPECT_FALSE(player->playerSaveData.easelPainting.hasPainting);
+    EXPECT_FALSE(player->playerSaveData.sprayToolUnlocked);
+    EXPECT_FALSE(player->playerSaveData.Hints.has_value());
+
+    EnterScene("Act1.1");
+    player->SaveGame();
+    const SaveData disk = OnDisk();
+    EXPECT_TRUE(disk.CanContinue);
+    EXPECT_EQ(disk.sceneName, "Act1.1");
+    EXPECT_EQ(disk.money, 300);
+    EXPECT_TRUE(disk.scenePaintings.empty());
+    EXPECT_TRUE(disk.easelPainting.bytes.empty());
+    EXPECT_FALSE(disk.easelPainting.hasPainting);
+    EXPECT_FALSE(disk.sprayToolUnlocked);
+    EXPECT_TRUE(disk.historicalPaintings.empty());
+    EXPECT_FALSE(disk.Hints.has_value());
+}
+
+// An endless game is never saved, so the story's save stays continuable behind it.
+TEST_F(PlayerTest, AnEndlessGameLeavesTheStorysSaveAlone) {
+    LoadFirstFormatSave();
+    player->IsEndlessMode = true;
+    player->Clear();
+    EXPECT_TRUE(player->CanContinueGame());
+    EXPECT_EQ(player->scene(), "Act2.2");
+    EXPECT_EQ(player->playerSaveData.scenePaintings.size(), 2u);
+}
+
+TEST_F(PlayerTest, TheSaveLockNeverGoesBelowZero) {
+    EnterScene("Act1.1");
+    player->UnlockSaving();
+    EXPECT_EQ(player->lockLevel, 0);
+    EXPECT_TRUE(game.log().Contains(LogLevel::Error, "save lock was released more often than it was taken"));
+
+    // An evaluation takes the lock: the save waits for it, the stray unlock above notwithstanding.
+    player->LockSaving();
+    player->economy()->SetMoney(55);
+    player->SaveGame();
+    game.Step(2);
+    EXPECT_TRUE(player->IsSaving);
+    EXPECT_FALSE(OnDisk().CanContinue);
+    player->UnlockSaving();
+    game.Step();
+    EXPECT_EQ(OnDisk().money, 55);
+    EXPECT_EQ(player->lockLevel, 0);
+}
+
+TEST_F(PlayerTest, FameIgnoresUnknownFactionsAndRefusesAmountsThatAreNotFinite) {
+    int updates = 0;
+    player->OnFameUpdate.Add([&] { ++updates; });
+    for (Faction bad : {static_cast<Faction>(FactionCount), static_cast<Faction>(-1)}) {
+        SCOPED_TRACE(static_cast<int>(bad));
+        game.log().Clear();
+        EXPECT_EQ(player->GetFame(bad), 0.0f);
+        EXPECT_TRUE(game.log().Contains(LogLevel::Error, "GetFame: there is no faction"));
+        player->AddFame(bad, 0.5f);
+        EXPECT_TRUE(game.log().Contains(LogLevel::Error, "AddFame: there is no faction"));
+    }
+    EXPECT_EQ(updates, 0);
+
+    player->data()->fame.at(Faction::Hipster).SetValue(0.4f);
+    for (float amount : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(amount);
+        game.log().Clear();
+        player->AddFame(Faction::Hipster, amount);
+        EXPECT_EQ(player->GetFame(Faction::Hipster), 0.4f);
+        EXPECT_TRUE(game.log().Contains(LogLevel::Error, "AddFame: refusing"));
+    }
+    EXPECT_EQ(updates, 0);
+
+    // A value that is not finite, written past AddFame, counts as 0.
+    player->data()->fame.at(Faction::Punk).SetValue(std::numeric_limits<float>::quiet_NaN());
+    player->AddFame(Faction::Punk, 0.25f);
+    EXPECT_EQ(player->GetFame(Faction::Punk), 0.25f);
+    EXPECT_EQ(updates, 1);
+}
+
+// The save of a newer game stays as it is: this run plays with a fresh record that is never written.
+TEST_F(PlayerTest, ANewerGamesSaveIsNeverWrittenOver) {
+    nlohmann::json newer = SaveCodec::ToJson(test::FullSave());
+    newer[SaveCodec::VersionKey] = SaveCodec::FormatVersion + 1;
+    const std::vector<uint8_t> bytes = nlohmann::json::to_cbor(newer);
+    { std::ofstream(Player::SaveFilePath(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())); }
+
+    player->LoadFromDisk();
+    EXPECT_TRUE(game.log().Contains(LogLevel::Error, "newer version of the game"));
+    EXPECT_FALSE(player->CanContinueGame());
+    EXPECT_EQ(player->scene(), "Act1.1");
+
+    EnterScene("Act1.1");
+    player->SaveGame();
+    EXPECT_TRUE(game.log().Contains(LogLevel::Warning, "Saving the game failed: not written, since"));
+    player->ClearSave();
+    GameObject::Create("Remover")->AddComponent<RemoveSaveOnSceneLoad>();
+    GameObject::Create("Saver")->AddComponent<SaveOnSceneLoad>();
+    game.Step(2);
+
+    EXPECT_EQ(*ReadBinaryFile(Player::SaveFilePath()), bytes);
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(fs::path(Player::SaveFilePath()).parent_path())) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"savedata.sav"});
+}
+
+// An entry whose object went without taking itself out reads empty instead of dangling.
+TEST_F(PlayerTest, RegistriesReadEmptyOnceTheirObjectsAreGone) {
+    GameObject* go = GameObject::Create("Visitor");
+    go->SetActive(false); // never awoken, so it never registers nor unregisters itself
+    auto* system = go->AddComponent<AgentActionSystem>();
+    const size_t before = player->CurrentActionSystems.size();
+    player->CurrentActionSystems.push_back(system);
+    EXPECT_EQ(player->CurrentActionSystems.back().Get(), system);
+
+    Object::Destroy(go);
+    game.Step();
+    ASSERT_EQ(player->CurrentActionSystems.size(), before + 1);
+    EXPECT_EQ(player->CurrentActionSystems.back().Get(), nullptr);
+    player->ClearListsIfNeeded();
+    EXPECT_TRUE(player->CurrentActionSystems.empty());
 }
 
 } // namespace

@@ -1,8 +1,14 @@
 #include "game/state/SaveCodec.h"
+
+#include "engine/data/FileUtil.h"
+#include "game/state/SaveFields.h"
 #include "tests/game/state/SaveFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -19,13 +25,13 @@ std::set<std::string> Keys(const json& record) {
 
 TEST(SaveCodec, RoundTripKeepsEveryFieldOfEveryRecord) {
     const SaveData original = test::FullSave();
-    const std::vector<uint8_t> bytes = SaveCodec::Encode(original);
+    const std::vector<uint8_t> bytes = SaveCodec::Encode(original).value();
     auto decoded = SaveCodec::Decode(bytes);
     ASSERT_TRUE(decoded) << decoded.message();
 
     // Every field of the fixture differs from its default, so a field lost on either
     // side changes the bytes written again.
-    EXPECT_EQ(SaveCodec::Encode(*decoded), bytes);
+    EXPECT_EQ(SaveCodec::Encode(*decoded).value(), bytes);
 
     const SaveData& d = *decoded;
     EXPECT_TRUE(d.CanContinue);
@@ -58,7 +64,7 @@ TEST(SaveCodec, FreshRecordStoresNullsAndReadsThemBack) {
     EXPECT_TRUE(j["easelPainting"]["strokeRecord"].is_null());
     EXPECT_TRUE(j["easelPainting"]["bytes"].is_binary());
 
-    auto decoded = SaveCodec::Decode(SaveCodec::Encode(fresh));
+    auto decoded = SaveCodec::Decode(SaveCodec::Encode(fresh).value());
     ASSERT_TRUE(decoded) << decoded.message();
     EXPECT_FALSE(decoded->CanContinue);
     EXPECT_EQ(decoded->money, 300);
@@ -71,7 +77,7 @@ TEST(SaveCodec, FreshRecordStoresNullsAndReadsThemBack) {
 
     SaveData openStrokeless = test::FullSave();
     openStrokeless.easelPainting.strokeRecord->stroke.reset();
-    auto again = SaveCodec::Decode(SaveCodec::Encode(openStrokeless));
+    auto again = SaveCodec::Decode(SaveCodec::Encode(openStrokeless).value());
     ASSERT_TRUE(again) << again.message();
     EXPECT_FALSE(again->easelPainting.strokeRecord->stroke.has_value());
 }
@@ -89,7 +95,7 @@ TEST(SaveCodec, EveryRecordIsAMapOfItsFieldNamesWithATypeTag) {
         std::set<std::string> keys;
     };
     const Case cases[] = {
-        {&j, "SaveData", {"$type", "CanContinue", "money", "fame", "sceneName", "easelPainting", "scenePaintings",
+        {&j, "SaveData", {"$type", "$version", "CanContinue", "money", "fame", "sceneName", "easelPainting", "scenePaintings",
                           "historicalPaintings", "sprayToolUnlocked", "lazyToolUnlocked", "Hints"}},
         {&easel, "SerializedEaselPainting", {"$type", "bytes", "width", "height", "strokeRecord", "hasPainting"}},
         {&strokeRecord, "SerializedStrokeRecord",
@@ -148,6 +154,15 @@ TEST(SaveCodec, RecordsOfAnotherShapeAreRejectedWithTheFieldPath) {
         {"an unknown act", [](json& j) { j["historicalPaintings"][0]["actMadeIn"] = 4; }, "actMadeIn: out of range"},
         {"26 colour shares", [](json& j) { j["scenePaintings"][0]["score"]["colorDominance"].push_back(0.0f); }, "colorDominance: more than 25"},
         {"a float beyond single precision", [](json& j) { j["easelPainting"]["strokeRecord"]["RequiredDistance"] = 1e300; }, "RequiredDistance: out of range"},
+        {"NaN in fame", [](json& j) { j["fame"][1] = std::nan(""); }, "fame[1]: not a finite number"},
+        {"an infinite originality", [](json& j) { j["scenePaintings"][0]["score"]["originality"] = INFINITY; },
+         "scenePaintings[0].score.originality: not a finite number"},
+        {"a base price of minus infinity", [](json& j) { j["historicalPaintings"][0]["score"]["basePrice"] = -INFINITY; },
+         "historicalPaintings[0].score.basePrice: not a finite number"},
+        {"NaN in a colour share", [](json& j) { j["scenePaintings"][1]["score"]["colorDominance"][3] = std::nan(""); },
+         "scenePaintings[1].score.colorDominance[3]: not a finite number"},
+        {"a picture larger than any image", [](json& j) { j["scenePaintings"][0]["width"] = 8192; j["scenePaintings"][0]["height"] = 8192; },
+         "scenePaintings[0].width: an image of 8192 x 8192 pixels"},
         {"a hint without guid", [](json& j) { j["Hints"][1].erase("guid"); }, "Hints[1].guid: missing"},
         {"a number for the hints", [](json& j) { j["Hints"] = 3; }, "Hints: expected an array"},
         {"a painting on the easel of 0 x 0", [](json& j) {
@@ -165,7 +180,7 @@ TEST(SaveCodec, RecordsOfAnotherShapeAreRejectedWithTheFieldPath) {
 }
 
 TEST(SaveCodec, TruncatedAndRandomBytesFailCleanly) {
-    const std::vector<uint8_t> bytes = SaveCodec::Encode(test::FullSave());
+    const std::vector<uint8_t> bytes = SaveCodec::Encode(test::FullSave()).value();
     for (size_t cut = 0; cut < bytes.size(); cut += 1 + cut / 64) {
         auto decoded = SaveCodec::Decode(std::span(bytes.data(), cut));
         EXPECT_FALSE(decoded) << "prefix of " << cut << " bytes";
@@ -201,6 +216,190 @@ TEST(SaveCodec, DeepNestingAndHugeDeclaredSizesAreRefused) {
     const std::vector<uint8_t> bigBytes = {0x5b, 0x10, 0, 0, 0, 0, 0, 0, 0, 0x01};
     EXPECT_FALSE(SaveCodec::Decode(bigArray));
     EXPECT_FALSE(SaveCodec::Decode(bigBytes));
+}
+
+// Decoded and written again, a record must write what Decode reads back: Encode refuses
+// what a reader would refuse, so a bad value in memory never damages the file.
+TEST(SaveCodec, EncodeRefusesWhatDecodeWouldRefuse) {
+    struct Case {
+        const char* what;
+        std::function<void(SaveData&)> change;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"NaN fame", [](SaveData& d) { d.fame[2] = std::numeric_limits<float>::quiet_NaN(); }, "fame[2]: not a finite number"},
+        {"an infinite score", [](SaveData& d) { d.scenePaintings[1].score.timeSpent = INFINITY; },
+         "scenePaintings[1].score.timeSpent: not a finite number"},
+        {"eleven sold paintings", [](SaveData& d) { d.historicalPaintings.resize(11, d.historicalPaintings[0]); },
+         "historicalPaintings: more than 10"},
+        {"an easel painting of 0 x 0", [](SaveData& d) { d.easelPainting.width = d.easelPainting.height = 0; d.easelPainting.bytes.clear(); },
+         "easelPainting.hasPainting"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveData d = test::FullSave();
+        c.change(d);
+        auto encoded = SaveCodec::Encode(d);
+        ASSERT_FALSE(encoded);
+        EXPECT_NE(encoded.message().find(c.expected), std::string::npos) << encoded.message();
+    }
+}
+
+TEST(SaveCodec, TheFirstFormatAlwaysLoads) {
+    auto bytes = ReadBinaryFile(test::FirstFormatSave().string());
+    ASSERT_TRUE(bytes) << bytes.message();
+    auto parsed = SaveCodec::ParseCbor(*bytes);
+    ASSERT_TRUE(parsed) << parsed.message();
+    EXPECT_FALSE(parsed->contains(SaveCodec::VersionKey)); // written before versions were
+    ASSERT_TRUE(SaveCodec::VersionOf(*parsed));
+    EXPECT_EQ(*SaveCodec::VersionOf(*parsed), 1u);
+
+    auto decoded = SaveCodec::Decode(*bytes);
+    ASSERT_TRUE(decoded) << decoded.message();
+    const SaveData& d = *decoded;
+    const SaveData full = test::FullSave();
+    EXPECT_TRUE(d.CanContinue);
+    EXPECT_EQ(d.money, 1234);
+    EXPECT_EQ(d.fame, full.fame);
+    EXPECT_EQ(d.sceneName, "Act2.2");
+    EXPECT_TRUE(d.easelPainting.hasPainting);
+    EXPECT_EQ(d.easelPainting.width, 12);
+    EXPECT_EQ(d.easelPainting.height, 8);
+    EXPECT_EQ(d.easelPainting.strokeRecord, full.easelPainting.strokeRecord);
+    ASSERT_EQ(d.scenePaintings.size(), 2u);
+    EXPECT_EQ(d.scenePaintings[0].index, 0);
+    EXPECT_EQ(d.scenePaintings[1].index, 3);
+    EXPECT_EQ(d.scenePaintings[1].width, 6);
+    EXPECT_EQ(d.scenePaintings[1].height, 8);
+    EXPECT_TRUE(d.scenePaintings[0].isLandscape);
+    EXPECT_FALSE(d.scenePaintings[1].isLandscape);
+    EXPECT_EQ(d.scenePaintings[0].score, full.scenePaintings[0].score);
+    EXPECT_EQ(d.scenePaintings[1].score, full.scenePaintings[1].score);
+    ASSERT_EQ(d.historicalPaintings.size(), 1u);
+    EXPECT_EQ(d.historicalPaintings[0].score, full.historicalPaintings[0].score);
+    EXPECT_EQ(d.historicalPaintings[0].actMadeIn, SerializedHistoricalPainting::Act::Act3);
+    EXPECT_EQ(d.historicalPaintings[0].price, 77);
+    EXPECT_TRUE(d.historicalPaintings[0].wasSold);
+    EXPECT_TRUE(d.sprayToolUnlocked);
+    EXPECT_FALSE(d.lazyToolUnlocked);
+    EXPECT_EQ(d.Hints, full.Hints);
+
+    // Written again it is of the current version and holds the same record.
+    const json again = SaveCodec::ToJson(d);
+    EXPECT_EQ(again[SaveCodec::VersionKey], SaveCodec::FormatVersion);
+    auto reread = SaveCodec::Decode(SaveCodec::Encode(d).value());
+    ASSERT_TRUE(reread) << reread.message();
+    EXPECT_EQ(reread->scenePaintings[1].bytes, d.scenePaintings[1].bytes);
+    EXPECT_EQ(reread->Hints, d.Hints);
+}
+
+TEST(SaveCodec, EveryFuzzSeedLoads) {
+    const auto corpus = std::filesystem::path(BRUSHMONGER_SOURCE_ASSETS).parent_path() / "tests/fuzz/corpus/fuzz_save";
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        auto decoded = SaveCodec::Decode(*ReadBinaryFile(entry.path().string()));
+        EXPECT_TRUE(decoded) << decoded.message();
+        ++seeds;
+    }
+    EXPECT_GT(seeds, 0);
+}
+
+TEST(SaveCodec, TheFormatVersionDecidesWhatAFileMayLack) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> change;
+        const char* expected; // part of the error, or nullptr when the file reads
+    };
+    const Case cases[] = {
+        {"the current version", [](json&) {}, nullptr},
+        {"no version: the first format", [](json& j) { j.erase(SaveCodec::VersionKey); }, nullptr},
+        {"a newer version", [](json& j) { j[SaveCodec::VersionKey] = SaveCodec::FormatVersion + 1; }, "is newer than this game reads"},
+        {"version 0", [](json& j) { j[SaveCodec::VersionKey] = 0; }, "$version: expected a format version"},
+        {"a negative version", [](json& j) { j[SaveCodec::VersionKey] = -1; }, "$version: expected a format version"},
+        {"a text version", [](json& j) { j[SaveCodec::VersionKey] = "2"; }, "$version: expected a format version"},
+        {"a fractional version", [](json& j) { j[SaveCodec::VersionKey] = 1.5; }, "$version: expected a format version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json j = SaveCodec::ToJson(test::FullSave());
+        c.change(j);
+        auto decoded = SaveCodec::Decode(json::to_cbor(j));
+        if (!c.expected) {
+            EXPECT_TRUE(decoded) << decoded.message();
+            continue;
+        }
+        ASSERT_FALSE(decoded);
+        EXPECT_NE(decoded.message().find(c.expected), std::string::npos) << decoded.message();
+    }
+    EXPECT_TRUE(SaveCodec::IsNewerFormat(SaveCodec::FormatVersion + 1));
+    EXPECT_FALSE(SaveCodec::IsNewerFormat(SaveCodec::FormatVersion));
+}
+
+// A record of two versions: `added` came with version 2.
+struct VersionedSample {
+    int32_t kept = 0;
+    int32_t added = 7;
+    std::vector<float> shares;
+};
+
+} // namespace
+
+namespace save {
+template <>
+struct Schema<VersionedSample> {
+    static constexpr const char* type = "VersionedSample";
+    static constexpr auto fields = std::tuple{
+        Field{"kept", &VersionedSample::kept},
+        Field{"added", &VersionedSample::added, {.min = 0, .max = 100, .since = 2}},
+        Field{"shares", &VersionedSample::shares, {.count = 3}},
+    };
+};
+} // namespace save
+
+namespace {
+
+TEST(SaveFields, AFieldAddedLaterTakesItsDefaultInOlderFilesOnly) {
+    struct Case {
+        const char* what;
+        json file;
+        uint32_t version;
+        int32_t added;        // expected, when the file reads
+        const char* expected; // part of the error, or nullptr
+    };
+    const json withAdded = {{"$type", "VersionedSample"}, {"kept", 4}, {"added", 9}, {"shares", {0.5}}};
+    json withoutAdded = withAdded;
+    withoutAdded.erase("added");
+    json withUnknown = withAdded;
+    withUnknown["later"] = json::array({1, 2});
+    json tooMany = withAdded;
+    tooMany["shares"] = {0.1, 0.2, 0.3, 0.4};
+    json outOfRange = withAdded;
+    outOfRange["added"] = 101;
+    const Case cases[] = {
+        {"version 1 without the field", withoutAdded, 1, 7, nullptr},
+        {"version 1 with the field", withAdded, 1, 9, nullptr},
+        {"version 2 with the field", withAdded, 2, 9, nullptr},
+        {"version 2 without the field", withoutAdded, 2, 0, "sample.added: missing"},
+        {"an unknown field", withUnknown, 2, 9, nullptr},
+        {"a list over its count", tooMany, 2, 0, "sample.shares: more than 3 entries"},
+        {"a value over its maximum", outOfRange, 2, 0, "sample.added: out of range"},
+    };
+    const save::Path root;
+    const save::Path sample = root.Child("sample");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const VersionedSample read = save::ReadRecord<VersionedSample>(c.file, sample, c.version);
+            EXPECT_EQ(c.expected, nullptr) << "read, though it should fail with " << c.expected;
+            EXPECT_EQ(read.kept, 4);
+            EXPECT_EQ(read.added, c.added);
+        } catch (const save::FormatError& e) {
+            ASSERT_NE(c.expected, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(save::WriteRecord(VersionedSample{4, 9, {0.5f}}), withAdded);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -127,6 +128,58 @@ TEST_F(SaveFileTest, BothDamagedReadNothingAndEarlierDamagedFilesAreNotOverwritt
     EXPECT_EQ(Files(), (std::vector<std::string>{"savedata.sav.bak.damaged", "savedata.sav.damaged", "savedata.sav.damaged.1"}));
     EXPECT_EQ(*ReadBinaryFile(path + ".damaged"), std::vector<uint8_t>{9});
     EXPECT_EQ(*ReadBinaryFile(path + ".damaged.1"), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+// A newer game's save is neither damaged nor replaced by its backup: both stay as they are.
+TEST_F(SaveFileTest, NewerFormatIsRefusedAndLeftUntouched) {
+    nlohmann::json newer = SaveCodec::ToJson(WithMoney(300));
+    newer[SaveCodec::VersionKey] = SaveCodec::FormatVersion + 1;
+    newer["addedLater"] = "a field this game does not know";
+    const std::vector<uint8_t> newerBytes = nlohmann::json::to_cbor(newer);
+    const std::vector<uint8_t> damaged = {1, 2, 3};
+
+    struct Case {
+        const char* what;
+        bool mainNewer; // else the main file is damaged and the backup newer
+    };
+    for (const Case c : {Case{"the save", true}, Case{"the backup of a damaged save", false}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root / "save");
+        SaveFile file(path);
+        ASSERT_TRUE(file.Write(WithMoney(100)).ok());
+        ASSERT_TRUE(file.Write(WithMoney(200)).ok());
+        WriteRaw(c.mainNewer ? path : file.BackupPath(), newerBytes);
+        if (!c.mainNewer) WriteRaw(path, damaged);
+        const std::vector<uint8_t> backupBefore = *ReadBinaryFile(file.BackupPath());
+
+        LogCapture log;
+        SaveFile::Loaded loaded = file.Read();
+        EXPECT_EQ(loaded.source, SaveFile::Source::Newer);
+        const std::string versions = "newer version of the game (save format " + std::to_string(SaveCodec::FormatVersion + 1) +
+                                     "; this game reads formats up to " + std::to_string(SaveCodec::FormatVersion) + ")";
+        EXPECT_NE(loaded.problem.find(versions), std::string::npos) << loaded.problem;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "will not save over it"));
+        if (c.mainNewer) {
+            EXPECT_EQ(*ReadBinaryFile(path), newerBytes);
+            EXPECT_EQ(Files(), (std::vector<std::string>{"savedata.sav", "savedata.sav.bak"}));
+        } else {
+            EXPECT_EQ(*ReadBinaryFile(path + ".damaged"), damaged);
+            EXPECT_EQ(Files(), (std::vector<std::string>{"savedata.sav.bak", "savedata.sav.damaged"}));
+        }
+        EXPECT_EQ(*ReadBinaryFile(file.BackupPath()), backupBefore);
+    }
+}
+
+TEST_F(SaveFileTest, ARecordTheReaderWouldRefuseIsNotWritten) {
+    SaveFile file(path);
+    ASSERT_TRUE(file.Write(WithMoney(100)).ok());
+    SaveData bad = WithMoney(200);
+    bad.fame[3] = std::numeric_limits<float>::infinity();
+    const Status written = file.Write(bad);
+    ASSERT_FALSE(written.ok());
+    EXPECT_NE(written.message().find("fame[3]: not a finite number"), std::string::npos) << written.message();
+    EXPECT_EQ(file.Read().data.money, 100);
+    EXPECT_FALSE(FileExists(file.BackupPath()));
 }
 
 TEST_F(SaveFileTest, OversizedFileIsDamagedWithoutBeingRead) {

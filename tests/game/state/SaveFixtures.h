@@ -1,9 +1,12 @@
 #pragma once
-// Save records with every field set to a value other than its default.
+// Save records with every field set to a value other than its default, and the save file
+// of the first format.
 
+#include "engine/core/Color.h"
 #include "game/state/SaveData.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 namespace bm::test {
@@ -76,6 +79,18 @@ inline SaveData FullSave() {
     d.lazyToolUnlocked = true;
     d.Hints = std::vector<SingleFireNotification>{{"0f2a-guid", true}, {"77c1-guid", false}};
     return d;
+}
+
+// A save written before the format had versions; it must always load. It holds FullSave()
+// with money 1234, the steady pen locked, and real PNG pictures whose pixel (x, y), counted
+// from the bottom left, is FirstFormatPixel(x, y, b): the easel 12 x 8 (b 1), the walls
+// 8 x 6 (b 2) and 6 x 8 (b 3), the sold painting 5 x 3 (b 4).
+inline std::filesystem::path FirstFormatSave() {
+    return std::filesystem::path(BRUSHMONGER_SOURCE_ASSETS).parent_path() / "tests/game/state/fixtures/save-v1.sav";
+}
+
+inline Color32 FirstFormatPixel(int x, int y, uint8_t b) {
+    return Color32{static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 30), b, 255};
 }
 
 } // namespace bm::test

@@ -2,13 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "game/painting/InputService.h"
 #include "game/common/MonoSingleton.h"
 #include "game/common/ObservableValue.h"
+#include "game/localisation/TranslationStore.h"
+#include "game/painting/InputService.h"
+#include "game/scenes/MonoSingletonFactory.h"
+#include "game/state/Player.h"
+#include "game/state/SaveDataManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestGame.h"
 
 #include <gmock/gmock.h>
+
+#include <memory>
 
 namespace bm::test {
 namespace {
@@ -79,6 +85,28 @@ TEST(SingletonBootTest, FactoryLogsInOrderAndSingletonsSurviveSceneLoads) {
     EXPECT_EQ(InputService::Instance(), service);
 }
 
+TEST(SingletonBootTest, EightSlotsInTheBootOrderAndTheirSingletonsMadeInIt) {
+    std::vector<std::string> names;
+    for (const auto& slot : MonoSingletonFactory::Slots) names.push_back(slot.name);
+    EXPECT_THAT(names, ::testing::ElementsAre("TranslationStore", "Player", "SceneTransitioner", "ProgressionTutorials",
+                                              "InputService", "AvatarSelection", "SaveDataManager", "OrientationTracker"));
+
+    TestGame game;
+    ASSERT_TRUE(game.booted()) << game.bootError();
+    const GameObject* made[] = {TranslationStore::Instance()->gameObject(), Player::Instance()->gameObject(),
+                                InputService::Instance()->gameObject(), SaveDataManager::Instance()->gameObject()};
+    for (size_t i = 1; i < std::size(made); ++i) EXPECT_LT(made[i - 1]->GetInstanceID(), made[i]->GetInstanceID()) << i;
+
+    // SaveDataManager has no template: a fresh object of its name, with an empty record.
+    SaveDataManager* manager = SaveDataManager::Instance();
+    EXPECT_EQ(manager->gameObject()->name, "SaveDataManager");
+    EXPECT_FALSE(manager->saveData.CanContinue);
+    EXPECT_TRUE(manager->saveData.scenePaintings.empty());
+    ASSERT_TRUE(game.LoadScene("boot"));
+    game.Step();
+    EXPECT_EQ(SaveDataManager::Instance(), manager);
+}
+
 TEST(ObservableValueTest, EveryWriteRaisesAndTextForms) {
     ObservableValue<int> money;
     std::vector<int> seen;
@@ -94,6 +122,27 @@ TEST(ObservableValueTest, EveryWriteRaisesAndTextForms) {
     EXPECT_EQ(color.ToString(), "RGBA(1.000, 0.000, 0.000, 1.000)");
     ObservableValue<GameObject*> ref;
     EXPECT_EQ(ref.ToString(), "null");
+}
+
+struct NamedThing {
+    std::string name = "canvas";
+};
+struct TextThing {
+    std::string ToString() const { return "a text of its own"; }
+};
+
+TEST(ObservableValueTest, SharedPointersReadNullOrTheirObjectsText) {
+    ObservableValue<std::shared_ptr<NamedThing>> named;
+    EXPECT_EQ(named.ToString(), "null");
+    named.SetValue(std::make_shared<NamedThing>());
+    EXPECT_EQ(named.ToString(), "canvas");
+
+    ObservableValue<std::shared_ptr<TextThing>> text(std::make_shared<TextThing>());
+    EXPECT_EQ(text.ToString(), "a text of its own");
+
+    auto number = std::make_shared<int>(3);
+    ObservableValue<std::shared_ptr<int>> plain(number);
+    EXPECT_EQ(plain.ToString(), fmt::format("{}", static_cast<const void*>(number.get())));
 }
 
 } // namespace
