@@ -288,9 +288,10 @@ Cache& TheCache() {
     return c;
 }
 
-// Controller names are relative asset names: letters, digits, "_", "-", " " and "/" between parts.
+// Controller names are relative asset names of letters, digits, "_", "-", " " and ".", with
+// "/" between parts.
 bool ValidName(const std::string& n) {
-    if (n.empty() || n.front() == '/' || n.back() == '/' || n.find("..") != std::string::npos) return false;
+    if (!Paths::IsSafeRelative(n)) return false;
     return std::all_of(n.begin(), n.end(), [](char ch) {
         return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == ' ' || ch == '/' || ch == '.';
     });
