@@ -92,6 +92,48 @@ bool TypeInfo::IsA(const TypeInfo* other) const {
     return false;
 }
 
+void* TypeInfo::AsBase(void* object, const TypeInfo* base) const {
+    for (const TypeInfo* cur = this; cur && cur != base; cur = cur->Base()) object = cur->toBase(object);
+    return object;
+}
+
+BoundField TypeInfo::BindField(void* object, std::string_view field) const {
+    const TypeInfo* owner = nullptr;
+    const FieldInfo* f = FindField(field, &owner);
+    return f ? BoundField{f, AsBase(object, owner)} : BoundField{};
+}
+
+BoundMessage TypeInfo::BindMessage(void* object, std::string_view message) const {
+    const TypeInfo* owner = nullptr;
+    const MessageInfo* m = FindMessage(message, &owner);
+    return m ? BoundMessage{m, AsBase(object, owner)} : BoundMessage{};
+}
+
+// A registered component's most derived object is an instance of its registered type.
+BoundField TypeRegistry::FieldOf(Component* c, std::string_view field) {
+    const TypeInfo* t = OfComponent(c);
+    return t ? t->BindField(dynamic_cast<void*>(c), field) : BoundField{};
+}
+
+BoundMessage TypeRegistry::MessageOf(Component* c, std::string_view message) {
+    const TypeInfo* t = OfComponent(c);
+    return t ? t->BindMessage(dynamic_cast<void*>(c), message) : BoundMessage{};
+}
+
+void TypeRegistry::ForEachHandler(GameObject* go, std::string_view message, const TypeInfo* wanted,
+                                  const std::function<void(const BoundMessage&)>& fn) {
+    std::vector<Ref<Component>> snapshot;
+    snapshot.reserve(go->components().size());
+    for (const auto& c : go->components()) snapshot.emplace_back(c.get());
+    for (const auto& ref : snapshot) {
+        Component* c = ref.Get();
+        if (!c || c->IsDestroying()) continue;
+        const TypeInfo* t = OfComponent(c);
+        if (!t || (wanted && !t->IsA(wanted))) continue;
+        if (BoundMessage m = t->BindMessage(dynamic_cast<void*>(c), message)) fn(m);
+    }
+}
+
 void EnumNames::Add(std::type_index type, std::map<std::string, long long> names) { R().enums[type] = std::move(names); }
 
 const std::map<std::string, long long>* EnumNames::Find(std::type_index type) {
@@ -148,13 +190,10 @@ void ReadRecord(const std::type_info& type, void* record, const nlohmann::json& 
     if (!j.is_object()) throw FieldError("expected an object for " + t->name);
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "$type") continue;
-        const TypeInfo* owner = nullptr;
-        const FieldInfo* f = t->FindField(it.key(), &owner);
+        BoundField f = t->BindField(record, it.key());
         if (!f) throw FieldError("unknown field \"" + it.key() + "\" of " + t->name);
-        void* self = record;
-        for (const TypeInfo* cur = t; cur && cur != owner; cur = cur->Base()) self = cur->toBase(self);
         try {
-            f->read(self, it.value(), ctx);
+            f.Read(it.value(), ctx);
         } catch (const FieldError& e) {
             throw FieldError(it.key() + ": " + e.what());
         }
@@ -168,13 +207,9 @@ nlohmann::json WriteRecord(const std::type_info& type, const void* record, Write
     std::vector<const TypeInfo*> chain;
     for (const TypeInfo* cur = t; cur; cur = cur->Base()) chain.push_back(cur);
     void* self = const_cast<void*>(record);
-    std::vector<void*> ptrs;
-    for (const TypeInfo* cur : chain) {
-        ptrs.push_back(self);
-        if (cur->toBase) self = cur->toBase(self);
-    }
+    // Base fields first.
     for (size_t i = chain.size(); i-- > 0;)
-        for (const auto& f : chain[i]->fields) out[f.name] = f.write(ptrs[i], ctx);
+        for (const auto& f : chain[i]->fields) out[f.name] = f.write(t->AsBase(self, chain[i]), ctx);
     return out;
 }
 

@@ -22,12 +22,6 @@ constexpr int kMaxTemplateDepth = 16;
 // Levels of "children" in one file (a template starts again at 0); keeps recursion bounded.
 constexpr int kMaxObjectDepth = 128;
 
-void* AsOwner(Component* c, const TypeInfo* t, const TypeInfo* owner) {
-    void* self = dynamic_cast<void*>(c);
-    for (const TypeInfo* cur = t; cur && cur != owner; cur = cur->Base()) self = cur->toBase(self);
-    return self;
-}
-
 void ReadFields(Component* c, const TypeInfo* t, const nlohmann::json& j, ReadContext& ctx,
                 std::initializer_list<const char*> skip) {
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -35,11 +29,10 @@ void ReadFields(Component* c, const TypeInfo* t, const nlohmann::json& j, ReadCo
         for (const char* s : skip)
             if (it.key() == s) skipped = true;
         if (skipped) continue;
-        const TypeInfo* owner = nullptr;
-        const FieldInfo* f = t->FindField(it.key(), &owner);
+        BoundField f = t->BindField(dynamic_cast<void*>(c), it.key());
         if (!f) throw LoadError{ctx.objectPath, "unknown field \"" + it.key() + "\" of " + t->name};
         try {
-            f->read(AsOwner(c, t, owner), it.value(), ctx);
+            f.Read(it.value(), ctx);
         } catch (const FieldError& e) {
             throw LoadError{ctx.objectPath, t->name + "." + it.key() + ": " + e.what()};
         }
