@@ -152,7 +152,11 @@ void ReadContext::RunDeferred() {
     deferred_.clear();
 }
 
-GameObject* ReadContext::ResolveId(uint64_t id) const { return dynamic_cast<GameObject*>(World::FindByInstanceID(id)); }
+Object* ReadContext::ResolveId(uint64_t id) const {
+    if (ids_)
+        if (Object* mapped = ids_(id)) return mapped;
+    return World::FindByInstanceID(id);
+}
 
 void FieldCodec<glm::quat>::Read(const nlohmann::json& j, glm::quat& v, ReadContext&) {
     if (j.is_array() && j.size() == 3) {
@@ -213,15 +217,21 @@ nlohmann::json WriteRecord(const std::type_info& type, const void* record, Write
     return out;
 }
 
-GameObject* ResolveRefObject(const nlohmann::json& j, ReadContext& ctx, std::string& componentName) {
-    if (j.contains("component") && j["component"].is_string()) componentName = j["component"].get<std::string>();
+GameObject* ResolveRefObject(const nlohmann::json& j, ReadContext& ctx) {
     if (j.contains("ref") && j["ref"].is_string()) return ctx.Resolve(j["ref"].get<std::string>());
-    if (j.contains("id") && j["id"].is_number_unsigned()) return ctx.ResolveId(j["id"].get<uint64_t>());
+    if (j.contains("id") && j["id"].is_number_unsigned()) return dynamic_cast<GameObject*>(ctx.ResolveId(j["id"].get<uint64_t>()));
     return nullptr;
 }
 
-Component* FindComponentForRef(GameObject* go, const std::type_info& type, const std::string& componentName) {
-    if (!componentName.empty()) return go->GetComponent(componentName);
+Component* FindComponentForRef(GameObject* go, const std::type_info& type, const nlohmann::json& j, ReadContext& ctx) {
+    if (j.contains("componentId") && j["componentId"].is_number_unsigned()) {
+        const uint64_t id = j["componentId"].get<uint64_t>();
+        if (auto* mapped = dynamic_cast<Component*>(ctx.ResolveId(id)); mapped && mapped->gameObject() == go) return mapped;
+        for (const auto& c : go->components())
+            if (c->GetInstanceID() == id) return c.get();
+        return nullptr;
+    }
+    if (j.contains("component") && j["component"].is_string()) return go->GetComponent(j["component"].get<std::string>());
     for (const auto& c : go->components()) {
         const Component& component = *c;
         const std::type_info& actual = typeid(component);
@@ -233,16 +243,10 @@ Component* FindComponentForRef(GameObject* go, const std::type_info& type, const
     return nullptr;
 }
 
-nlohmann::json WriteRef(const GameObject* go, const Component* c, WriteContext& ctx) {
+nlohmann::json WriteRef(const GameObject* go, const Component* c, WriteContext&) {
     nlohmann::json out;
-    std::string path = ctx.PathOf(go);
-    if (!path.empty()) out["ref"] = path;
-    else out["id"] = go->GetInstanceID();
-    if (c) {
-        // Name the component type only when the object has several of that kind.
-        const TypeInfo* t = TypeRegistry::OfComponent(c);
-        if (t) out["component"] = t->name;
-    }
+    out["id"] = go->GetInstanceID();
+    if (c) out["componentId"] = c->GetInstanceID();
     return out;
 }
 
