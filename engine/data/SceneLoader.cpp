@@ -279,7 +279,7 @@ private:
         t->localPosition = ft->localPosition;
         t->localRotation = ft->localRotation;
         t->localScale = ft->localScale;
-        Remember(ft, t, TypeRegistry::OfComponent(t));
+        Remember(ft, t, TypeRegistry::OfComponent(t) == tt ? tt : nullptr);
 
         for (const auto& c : from->components()) {
             if (c.get() == ft || c->IsDestroying()) continue;
@@ -299,33 +299,38 @@ private:
         return go;
     }
 
+    // `type`: the registered type of both, whose fields are copied; null copies none.
     void Remember(Component* from, Component* to, const TypeInfo* type) {
         clones_[from->GetInstanceID()] = to;
         if (type) copies_.push_back({from, to, type});
     }
 
     // Every registered field, base fields first, through its codec; references resolve once
-    // every copy exists.
+    // every copy exists. A failure names the object path of the copy.
     void CopyFields() {
         WriteContext wctx;
         ReadContext rctx({}, [this](uint64_t id) -> Object* {
             auto it = clones_.find(id);
             return it == clones_.end() ? nullptr : it->second;
         });
-        for (const Copy& c : copies_) {
-            std::vector<const TypeInfo*> chain;
-            for (const TypeInfo* cur = c.type; cur; cur = cur->Base()) chain.push_back(cur);
-            void* from = dynamic_cast<void*>(c.from);
-            void* to = dynamic_cast<void*>(c.to);
-            for (size_t i = chain.size(); i-- > 0;)
-                for (const FieldInfo& f : chain[i]->fields) {
-                    rctx.objectPath = c.to->gameObject()->GetPath();
-                    BoundField source{&f, c.type->AsBase(from, chain[i])};
-                    BoundField target{&f, c.type->AsBase(to, chain[i])};
-                    target.Read(source.Write(wctx), rctx);
-                }
+        try {
+            for (const Copy& c : copies_) {
+                rctx.objectPath = c.to->gameObject()->GetPath();
+                std::vector<const TypeInfo*> chain;
+                for (const TypeInfo* cur = c.type; cur; cur = cur->Base()) chain.push_back(cur);
+                void* from = dynamic_cast<void*>(c.from);
+                void* to = dynamic_cast<void*>(c.to);
+                for (size_t i = chain.size(); i-- > 0;)
+                    for (const FieldInfo& f : chain[i]->fields) {
+                        BoundField source{&f, c.type->AsBase(from, chain[i])};
+                        BoundField target{&f, c.type->AsBase(to, chain[i])};
+                        target.Read(source.Write(wctx), rctx);
+                    }
+            }
+            rctx.RunDeferred();
+        } catch (const FieldError& e) {
+            throw FieldError(rctx.objectPath + ": " + e.what());
         }
-        rctx.RunDeferred();
     }
 
     Scene* scene_;
