@@ -109,6 +109,15 @@ BoundMessage TypeInfo::BindMessage(void* object, std::string_view message) const
     return m ? BoundMessage{m, AsBase(object, owner)} : BoundMessage{};
 }
 
+std::vector<BoundField> TypeInfo::BindFields(void* object) const {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* cur = this; cur; cur = cur->Base()) chain.push_back(cur);
+    std::vector<BoundField> out;
+    for (size_t i = chain.size(); i-- > 0;)
+        for (const FieldInfo& f : chain[i]->fields) out.push_back({&f, AsBase(object, chain[i])});
+    return out;
+}
+
 // A registered component's most derived object is an instance of its registered type.
 BoundField TypeRegistry::FieldOf(Component* c, std::string_view field) {
     const TypeInfo* t = OfComponent(c);
@@ -208,12 +217,7 @@ nlohmann::json WriteRecord(const std::type_info& type, const void* record, Write
     const TypeInfo* t = TypeRegistry::Find(std::type_index(type));
     nlohmann::json out = nlohmann::json::object();
     if (!t) return out;
-    std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* cur = t; cur; cur = cur->Base()) chain.push_back(cur);
-    void* self = const_cast<void*>(record);
-    // Base fields first.
-    for (size_t i = chain.size(); i-- > 0;)
-        for (const auto& f : chain[i]->fields) out[f.name] = f.write(t->AsBase(self, chain[i]), ctx);
+    for (const BoundField& f : t->BindFields(const_cast<void*>(record))) out[f.info->name] = f.Write(ctx);
     return out;
 }
 

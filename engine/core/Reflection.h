@@ -100,6 +100,8 @@ struct TypeInfo {
     // The field or handler by name (searching bases) of `object`, an instance of this type.
     BoundField BindField(void* object, std::string_view field) const;
     BoundMessage BindMessage(void* object, std::string_view message) const;
+    // Every field of this type and its bases (base fields first) bound to `object`.
+    std::vector<BoundField> BindFields(void* object) const;
 };
 
 class TypeRegistry {

@@ -316,16 +316,9 @@ private:
         try {
             for (const Copy& c : copies_) {
                 rctx.objectPath = c.to->gameObject()->GetPath();
-                std::vector<const TypeInfo*> chain;
-                for (const TypeInfo* cur = c.type; cur; cur = cur->Base()) chain.push_back(cur);
-                void* from = dynamic_cast<void*>(c.from);
-                void* to = dynamic_cast<void*>(c.to);
-                for (size_t i = chain.size(); i-- > 0;)
-                    for (const FieldInfo& f : chain[i]->fields) {
-                        BoundField source{&f, c.type->AsBase(from, chain[i])};
-                        BoundField target{&f, c.type->AsBase(to, chain[i])};
-                        target.Read(source.Write(wctx), rctx);
-                    }
+                std::vector<BoundField> source = c.type->BindFields(dynamic_cast<void*>(c.from));
+                std::vector<BoundField> target = c.type->BindFields(dynamic_cast<void*>(c.to));
+                for (size_t i = 0; i < source.size(); ++i) target[i].Read(source[i].Write(wctx), rctx);
             }
             rctx.RunDeferred();
         } catch (const FieldError& e) {
