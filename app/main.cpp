@@ -111,14 +111,17 @@ public:
     bool Finished() const override { return script && script->Finished(); }
 };
 
-} // namespace
+// Exit codes: 0 done, 1 the run failed, 2 the command line is wrong.
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
 
-int main(int argc, char** argv) {
-    Options o;
+// Reads the options and opens the log file. An exit code when the program is done already
+// (--help, or a mistake on the command line).
+std::optional<int> ReadCommandLine(int argc, char** argv, Options& o) {
     bool help = false;
     if (std::string err = Parse(argc, argv, o, help); !err.empty()) {
         std::fprintf(stderr, "brushmonger: %s\n\n%s", err.c_str(), kUsage);
-        return 2;
+        return kExitUsage;
     }
     if (help) {
         std::fputs(kUsage, stdout);
@@ -126,35 +129,41 @@ int main(int argc, char** argv) {
     }
     if (!o.logFile.empty() && !bm::Log::SetFile(o.logFile)) {
         std::fprintf(stderr, "brushmonger: cannot write the log file %s\n", o.logFile.c_str());
-        return 2;
+        return kExitUsage;
     }
     o.game.engine.headless = o.headless;
+    return std::nullopt;
+}
 
-    auto input = std::make_unique<CombinedInput>();
+// Loads the input script, if any, and checks that the run has an end where it needs one.
+std::optional<int> PrepareScript(const Options& o, CombinedInput& input) {
     if (!o.inputScript.empty()) {
         auto script = bm::ScriptedInput::Load(o.inputScript);
         if (!script) {
             std::fprintf(stderr, "brushmonger: %s\n", script.message().c_str());
-            return 2;
+            return kExitUsage;
         }
-        input->script = std::move(script).value();
+        input.script = std::move(script).value();
     }
-    if (o.headless && !o.frames && !input->script) {
+    if (o.headless && !o.frames && !input.script) {
         std::fprintf(stderr, "brushmonger: a headless run needs --frames N or --input-script FILE\n");
-        return 2;
+        return kExitUsage;
     }
-
     if (!o.screenshot.empty() && (!o.frames || *o.frames == 0)) {
         std::fprintf(stderr, "brushmonger: --screenshot needs --frames N (N at least 1)\n");
-        return 2;
+        return kExitUsage;
     }
+    return std::nullopt;
+}
 
+// Opens the window (unless headless), whose events join the input, and the renderer.
+std::optional<int> OpenDisplay(const Options& o, CombinedInput& input) {
     if (!o.headless) {
         if (auto s = bm::Window::Open({}); !s) {
             std::fprintf(stderr, "brushmonger: %s\n", s.message().c_str());
-            return 1;
+            return kExitFailed;
         }
-        input->window = std::make_unique<bm::WindowInputSource>();
+        input.window = std::make_unique<bm::WindowInputSource>();
     }
     bm::RendererConfig render;
     render.headless = o.headless;
@@ -163,19 +172,26 @@ int main(int argc, char** argv) {
     if (auto s = bm::Renderer::Init(render); !s) {
         std::fprintf(stderr, "brushmonger: %s\n", s.message().c_str());
         bm::Window::Close();
-        return 1;
+        return kExitFailed;
     }
     bm::Renderer::HookIntoEngine();
+    return std::nullopt;
+}
 
+// Boots the game; on failure everything opened so far is closed again.
+bool StartGame(const Options& o) {
     if (auto s = bm::GameApp::Start(o.game); !s) {
         bm::Log::Error("Start-up failed: {}", s.message());
         bm::GameApp::Stop();
         bm::Window::Close();
-        return 1;
+        return false;
     }
-    bool scripted = input->script != nullptr;
-    bm::Input::SetSource(std::move(input));
+    return true;
+}
 
+// The frame loop: until --frames, the end of a headless script, or a quit. Windowed runs use
+// the real frame time and sleep out the rest of a 60 Hz frame. Returns the frames run.
+uint64_t RunFrames(const Options& o, bool scripted) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto frameBudget = std::chrono::microseconds(16667);
@@ -196,13 +212,33 @@ int main(int argc, char** argv) {
             if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
         }
     }
-    bm::Log::Info("Stopped after {} frames ({:.2f} s game time)", frame, bm::Time::time);
+    return frame;
+}
+
+// Stops the game and closes the window; fails if the screenshot asked for was not written.
+int Shutdown(const Options& o, uint64_t frames) {
+    bm::Log::Info("Stopped after {} frames ({:.2f} s game time)", frames, bm::Time::time);
     bool shotFailed = !o.screenshot.empty() && (bm::Renderer::ScreenshotPending() || !bm::Renderer::LastScreenshotStatus().ok());
     bm::GameApp::Stop();
     bm::Window::Close();
     if (shotFailed) {
         std::fprintf(stderr, "brushmonger: the screenshot %s was not written\n", o.screenshot.c_str());
-        return 1;
+        return kExitFailed;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (auto exit = ReadCommandLine(argc, argv, o)) return *exit;
+    auto input = std::make_unique<CombinedInput>();
+    if (auto exit = PrepareScript(o, *input)) return *exit;
+    if (auto exit = OpenDisplay(o, *input)) return *exit;
+    if (!StartGame(o)) return kExitFailed;
+    bool scripted = input->script != nullptr;
+    bm::Input::SetSource(std::move(input));
+    uint64_t frames = RunFrames(o, scripted);
+    return Shutdown(o, frames);
 }

@@ -150,131 +150,155 @@ void CheckModeFits(AnimatorConditionMode mode, AnimatorParameterType type, const
     if (!ok) Fail(where, "the condition mode does not fit the parameter's type");
 }
 
+AnimatorParameter ParseParameter(const nlohmann::json& p, const AnimatorController& c, const std::string& pw) {
+    AnimatorParameter param;
+    param.name = NeedString(p, "name", pw);
+    if (c.FindParameter(param.name) >= 0) Fail(pw, "duplicate parameter \"" + param.name + "\"");
+    std::string type = NeedString(p, "type", pw);
+    if (type == "Float") {
+        param.type = AnimatorParameterType::Float;
+        param.defaultFloat = OptFloat(p, "default", 0.0f, pw);
+    } else if (type == "Int") {
+        param.type = AnimatorParameterType::Int;
+        param.defaultInt = static_cast<int>(OptFloat(p, "default", 0.0f, pw));
+    } else if (type == "Bool") {
+        param.type = AnimatorParameterType::Bool;
+        param.defaultBool = OptBool(p, "default", false, pw);
+    } else if (type == "Trigger") {
+        param.type = AnimatorParameterType::Trigger;
+    } else {
+        Fail(pw, "unknown parameter type \"" + type + "\"");
+    }
+    return param;
+}
+
+void ParseParameters(const nlohmann::json& doc, AnimatorController& c, const std::string& file) {
+    if (!doc.contains("parameters")) return;
+    if (!doc["parameters"].is_array()) Fail(file, "parameters: expected an array");
+    for (size_t i = 0; i < doc["parameters"].size(); ++i)
+        c.parameters.push_back(ParseParameter(doc["parameters"][i], c, file + ": parameters[" + std::to_string(i) + "]"));
+}
+
+// Fills c.clips; returns each clip's index by name.
+std::map<std::string, int> ParseClips(const nlohmann::json& doc, AnimatorController& c, const std::string& file) {
+    std::map<std::string, int> clipIndex;
+    if (!doc.contains("clips")) return clipIndex;
+    if (!doc["clips"].is_object()) Fail(file, "clips: expected an object of name to clip");
+    for (auto& [name, j] : doc["clips"].items()) {
+        clipIndex[name] = static_cast<int>(c.clips.size());
+        c.clips.push_back(ParseClip(name, j, file + ": clips." + name));
+    }
+    return clipIndex;
+}
+
+// The index of the clip named by `key` in `j`.
+int ClipRef(const std::map<std::string, int>& clipIndex, const nlohmann::json& j, const char* key, const std::string& where) {
+    std::string n = NeedString(j, key, where);
+    auto it = clipIndex.find(n);
+    if (it == clipIndex.end()) Fail(where, "no clip named \"" + n + "\"");
+    return it->second;
+}
+
+void ParseBlend(const nlohmann::json& b, const AnimatorController& c, const std::map<std::string, int>& clipIndex,
+                AnimatorStateDef& st, const std::string& bw) {
+    std::string param = NeedString(b, "parameter", bw);
+    st.blendParameter = c.FindParameter(param);
+    if (st.blendParameter < 0 || c.parameters[st.blendParameter].type != AnimatorParameterType::Float)
+        Fail(bw, "\"" + param + "\" is not a float parameter");
+    const auto& children = Need(b, "children", bw);
+    if (!children.is_array() || children.empty()) Fail(bw, "\"children\" must be a non-empty array");
+    for (const auto& ch : children) st.blend.push_back({ClipRef(clipIndex, ch, "clip", bw), OptFloat(ch, "threshold", 0.0f, bw)});
+    std::stable_sort(st.blend.begin(), st.blend.end(), [](auto& a, auto& b2) { return a.threshold < b2.threshold; });
+}
+
+AnimatorStateDef ParseState(const nlohmann::json& s, const AnimatorController& c, const std::map<std::string, int>& clipIndex,
+                            const AnimatorLayerDef& layer, const std::string& lw, size_t si) {
+    AnimatorStateDef st;
+    st.name = NeedString(s, "name", lw + ": states[" + std::to_string(si) + "]");
+    std::string sw = lw + ": " + st.name;
+    for (const auto& other : layer.states)
+        if (other.name == st.name) Fail(sw, "duplicate state name");
+    st.speed = OptFloat(s, "speed", 1.0f, sw);
+    if (s.contains("clip") && s.contains("blend")) Fail(sw, "a state has a clip or a blend, not both");
+    if (s.contains("clip")) st.clip = ClipRef(clipIndex, s, "clip", sw);
+    if (s.contains("blend")) ParseBlend(s["blend"], c, clipIndex, st, sw + ": blend");
+    if (s.contains("behaviours")) {
+        if (!s["behaviours"].is_array()) Fail(sw, "\"behaviours\" must be an array");
+        for (const auto& b : s["behaviours"]) {
+            StateBehaviourDef entry;
+            entry.type = NeedString(b, "type", sw + ": behaviours");
+            entry.fields = b;
+            entry.fields.erase("type");
+            st.behaviours.push_back(std::move(entry));
+        }
+    }
+    return st;
+}
+
+// The index of the state named `n` in the layer.
+int StateRef(const AnimatorLayerDef& layer, const std::string& n, const std::string& where) {
+    for (size_t i = 0; i < layer.states.size(); ++i)
+        if (layer.states[i].name == n) return static_cast<int>(i);
+    Fail(where, "no state named \"" + n + "\"");
+}
+
+AnimatorCondition ParseCondition(const nlohmann::json& cj, const AnimatorController& c, const std::string& tw) {
+    AnimatorCondition cond;
+    cond.mode = ParseMode(NeedString(cj, "mode", tw), tw);
+    std::string pn = NeedString(cj, "parameter", tw);
+    cond.parameter = c.FindParameter(pn);
+    if (cond.parameter < 0) Fail(tw, "no parameter named \"" + pn + "\"");
+    CheckModeFits(cond.mode, c.parameters[cond.parameter].type, tw);
+    cond.threshold = OptFloat(cj, "threshold", 0.0f, tw);
+    return cond;
+}
+
+AnimatorTransition ParseTransition(const nlohmann::json& t, const AnimatorController& c, const AnimatorLayerDef& layer,
+                                   const std::string& tw) {
+    AnimatorTransition tr;
+    std::string from = NeedString(t, "from", tw);
+    tr.from = from == "Any State" ? -1 : StateRef(layer, from, tw);
+    tr.to = StateRef(layer, NeedString(t, "to", tw), tw);
+    tr.hasExitTime = OptBool(t, "hasExitTime", false, tw);
+    tr.exitTime = OptFloat(t, "exitTime", 1.0f, tw);
+    tr.duration = std::max(0.0f, OptFloat(t, "duration", 0.0f, tw));
+    tr.canTransitionToSelf = OptBool(t, "canTransitionToSelf", false, tw);
+    if (t.contains("conditions")) {
+        if (!t["conditions"].is_array()) Fail(tw, "\"conditions\" must be an array");
+        for (const auto& cj : t["conditions"]) tr.conditions.push_back(ParseCondition(cj, c, tw));
+    }
+    if (!tr.hasExitTime && tr.conditions.empty()) Fail(tw, "a transition needs conditions or an exit time");
+    return tr;
+}
+
+AnimatorLayerDef ParseLayer(const nlohmann::json& l, const AnimatorController& c, const std::map<std::string, int>& clipIndex,
+                            size_t li, const std::string& lw) {
+    AnimatorLayerDef layer;
+    layer.name = l.contains("name") && l["name"].is_string() ? l["name"].get<std::string>() : "Layer " + std::to_string(li);
+    layer.weight = OptFloat(l, "weight", 1.0f, lw);
+    const auto& states = Need(l, "states", lw);
+    if (!states.is_array() || states.empty()) Fail(lw, "\"states\" must be a non-empty array");
+    for (size_t si = 0; si < states.size(); ++si) layer.states.push_back(ParseState(states[si], c, clipIndex, layer, lw, si));
+    layer.defaultState = l.contains("defaultState") ? StateRef(layer, NeedString(l, "defaultState", lw), lw) : 0;
+    if (l.contains("transitions")) {
+        if (!l["transitions"].is_array()) Fail(lw, "\"transitions\" must be an array");
+        for (size_t ti = 0; ti < l["transitions"].size(); ++ti)
+            layer.transitions.push_back(
+                ParseTransition(l["transitions"][ti], c, layer, lw + ": transitions[" + std::to_string(ti) + "]"));
+    }
+    return layer;
+}
+
+// Parameters first (states and conditions refer to them), then clips, then the layers.
 std::shared_ptr<AnimatorController> ParseDoc(const nlohmann::json& doc, const std::string& file) {
     if (!doc.is_object()) Fail(file, "(root): expected an object");
     auto c = std::make_shared<AnimatorController>();
-    if (doc.contains("parameters")) {
-        if (!doc["parameters"].is_array()) Fail(file, "parameters: expected an array");
-        for (size_t i = 0; i < doc["parameters"].size(); ++i) {
-            const auto& p = doc["parameters"][i];
-            std::string pw = file + ": parameters[" + std::to_string(i) + "]";
-            AnimatorParameter param;
-            param.name = NeedString(p, "name", pw);
-            if (c->FindParameter(param.name) >= 0) Fail(pw, "duplicate parameter \"" + param.name + "\"");
-            std::string type = NeedString(p, "type", pw);
-            if (type == "Float") {
-                param.type = AnimatorParameterType::Float;
-                param.defaultFloat = OptFloat(p, "default", 0.0f, pw);
-            } else if (type == "Int") {
-                param.type = AnimatorParameterType::Int;
-                param.defaultInt = static_cast<int>(OptFloat(p, "default", 0.0f, pw));
-            } else if (type == "Bool") {
-                param.type = AnimatorParameterType::Bool;
-                param.defaultBool = OptBool(p, "default", false, pw);
-            } else if (type == "Trigger") {
-                param.type = AnimatorParameterType::Trigger;
-            } else {
-                Fail(pw, "unknown parameter type \"" + type + "\"");
-            }
-            c->parameters.push_back(std::move(param));
-        }
-    }
-    std::map<std::string, int> clipIndex;
-    if (doc.contains("clips")) {
-        if (!doc["clips"].is_object()) Fail(file, "clips: expected an object of name to clip");
-        for (auto& [name, j] : doc["clips"].items()) {
-            clipIndex[name] = static_cast<int>(c->clips.size());
-            c->clips.push_back(ParseClip(name, j, file + ": clips." + name));
-        }
-    }
-    auto clipRef = [&](const nlohmann::json& j, const char* key, const std::string& where) {
-        std::string n = NeedString(j, key, where);
-        auto it = clipIndex.find(n);
-        if (it == clipIndex.end()) Fail(where, "no clip named \"" + n + "\"");
-        return it->second;
-    };
+    ParseParameters(doc, *c, file);
+    std::map<std::string, int> clipIndex = ParseClips(doc, *c, file);
     const auto& layers = Need(doc, "layers", file);
     if (!layers.is_array() || layers.empty()) Fail(file, "layers: expected a non-empty array");
-    for (size_t li = 0; li < layers.size(); ++li) {
-        const auto& l = layers[li];
-        std::string lw = file + ": layers[" + std::to_string(li) + "]";
-        AnimatorLayerDef layer;
-        layer.name = l.contains("name") && l["name"].is_string() ? l["name"].get<std::string>() : "Layer " + std::to_string(li);
-        layer.weight = OptFloat(l, "weight", 1.0f, lw);
-        const auto& states = Need(l, "states", lw);
-        if (!states.is_array() || states.empty()) Fail(lw, "\"states\" must be a non-empty array");
-        for (size_t si = 0; si < states.size(); ++si) {
-            const auto& s = states[si];
-            AnimatorStateDef st;
-            st.name = NeedString(s, "name", lw + ": states[" + std::to_string(si) + "]");
-            std::string sw = lw + ": " + st.name;
-            for (const auto& other : layer.states)
-                if (other.name == st.name) Fail(sw, "duplicate state name");
-            st.speed = OptFloat(s, "speed", 1.0f, sw);
-            if (s.contains("clip") && s.contains("blend")) Fail(sw, "a state has a clip or a blend, not both");
-            if (s.contains("clip")) st.clip = clipRef(s, "clip", sw);
-            if (s.contains("blend")) {
-                const auto& b = s["blend"];
-                std::string bw = sw + ": blend";
-                std::string param = NeedString(b, "parameter", bw);
-                st.blendParameter = c->FindParameter(param);
-                if (st.blendParameter < 0 || c->parameters[st.blendParameter].type != AnimatorParameterType::Float)
-                    Fail(bw, "\"" + param + "\" is not a float parameter");
-                const auto& children = Need(b, "children", bw);
-                if (!children.is_array() || children.empty()) Fail(bw, "\"children\" must be a non-empty array");
-                for (const auto& ch : children) st.blend.push_back({clipRef(ch, "clip", bw), OptFloat(ch, "threshold", 0.0f, bw)});
-                std::stable_sort(st.blend.begin(), st.blend.end(), [](auto& a, auto& b2) { return a.threshold < b2.threshold; });
-            }
-            if (s.contains("behaviours")) {
-                if (!s["behaviours"].is_array()) Fail(sw, "\"behaviours\" must be an array");
-                for (const auto& b : s["behaviours"]) {
-                    StateBehaviourDef entry;
-                    entry.type = NeedString(b, "type", sw + ": behaviours");
-                    entry.fields = b;
-                    entry.fields.erase("type");
-                    st.behaviours.push_back(std::move(entry));
-                }
-            }
-            layer.states.push_back(std::move(st));
-        }
-        auto stateRef = [&](const std::string& n, const std::string& where) {
-            for (size_t i = 0; i < layer.states.size(); ++i)
-                if (layer.states[i].name == n) return static_cast<int>(i);
-            Fail(where, "no state named \"" + n + "\"");
-        };
-        layer.defaultState = l.contains("defaultState") ? stateRef(NeedString(l, "defaultState", lw), lw) : 0;
-        if (l.contains("transitions")) {
-            if (!l["transitions"].is_array()) Fail(lw, "\"transitions\" must be an array");
-            for (size_t ti = 0; ti < l["transitions"].size(); ++ti) {
-                const auto& t = l["transitions"][ti];
-                std::string tw = lw + ": transitions[" + std::to_string(ti) + "]";
-                AnimatorTransition tr;
-                std::string from = NeedString(t, "from", tw);
-                tr.from = from == "Any State" ? -1 : stateRef(from, tw);
-                tr.to = stateRef(NeedString(t, "to", tw), tw);
-                tr.hasExitTime = OptBool(t, "hasExitTime", false, tw);
-                tr.exitTime = OptFloat(t, "exitTime", 1.0f, tw);
-                tr.duration = std::max(0.0f, OptFloat(t, "duration", 0.0f, tw));
-                tr.canTransitionToSelf = OptBool(t, "canTransitionToSelf", false, tw);
-                if (t.contains("conditions")) {
-                    if (!t["conditions"].is_array()) Fail(tw, "\"conditions\" must be an array");
-                    for (const auto& cj : t["conditions"]) {
-                        AnimatorCondition cond;
-                        cond.mode = ParseMode(NeedString(cj, "mode", tw), tw);
-                        std::string pn = NeedString(cj, "parameter", tw);
-                        cond.parameter = c->FindParameter(pn);
-                        if (cond.parameter < 0) Fail(tw, "no parameter named \"" + pn + "\"");
-                        CheckModeFits(cond.mode, c->parameters[cond.parameter].type, tw);
-                        cond.threshold = OptFloat(cj, "threshold", 0.0f, tw);
-                        tr.conditions.push_back(cond);
-                    }
-                }
-                if (!tr.hasExitTime && tr.conditions.empty()) Fail(tw, "a transition needs conditions or an exit time");
-                layer.transitions.push_back(std::move(tr));
-            }
-        }
-        c->layers.push_back(std::move(layer));
-    }
+    for (size_t li = 0; li < layers.size(); ++li)
+        c->layers.push_back(ParseLayer(layers[li], *c, clipIndex, li, file + ": layers[" + std::to_string(li) + "]"));
     return c;
 }
 
@@ -288,9 +312,10 @@ Cache& TheCache() {
     return c;
 }
 
-// Controller names are relative asset names: letters, digits, "_", "-", " " and "/" between parts.
+// Controller names are relative asset names of letters, digits, "_", "-", " " and ".", with
+// "/" between parts.
 bool ValidName(const std::string& n) {
-    if (n.empty() || n.front() == '/' || n.back() == '/' || n.find("..") != std::string::npos) return false;
+    if (!Paths::IsSafeRelative(n)) return false;
     return std::all_of(n.begin(), n.end(), [](char ch) {
         return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == ' ' || ch == '/' || ch == '.';
     });

@@ -18,20 +18,6 @@ std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
     return cache;
 }
 
-// Clip names come from data files: keep them inside the sounds folder.
-bool SafeName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return true;
-}
-
 } // namespace
 
 Result<std::shared_ptr<AudioClip>> AudioClip::FromWAV(std::span<const uint8_t> bytes, std::string name) {
@@ -78,7 +64,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> samples, st
 
 std::shared_ptr<AudioClip> AudioClip::Find(const std::string& name) {
     if (auto it = Cache().find(name); it != Cache().end()) return it->second;
-    if (!SafeName(name)) {
+    // Clip names come from data files: keep them inside the sounds folder.
+    if (!Paths::IsSafeRelative(name)) {
         Log::Error("Sound \"{}\": not a name inside the sounds folder", name);
         return nullptr;
     }

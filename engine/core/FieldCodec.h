@@ -9,7 +9,8 @@
 //   std::vector<T>, std::array<T, N>         JSON arrays
 //   registered records                       {"field": value, ...}
 //   Ref<GameObject>, Ref<SomeComponent>      {"ref": "Root/Child/Leaf"} (a path inside the same file;
-//                                            optionally "component": "TypeName"), or null
+//                                            optionally "component": "TypeName"), or null; written
+//                                            (for cloning) as {"id": object id, "componentId": id}
 // A codec's Read throws FieldError with a short description of the problem.
 
 #include "engine/core/Color.h"
@@ -46,22 +47,27 @@ struct TypeInfo;
 class ReadContext {
 public:
     using Resolver = std::function<GameObject*(const std::string& path)>;
+    // What a reference by instance id points at instead of the live object of that id (a clone
+    // maps the ids of its original's objects and components to their copies); null: no mapping.
+    using IdMap = std::function<Object*(uint64_t id)>;
 
-    explicit ReadContext(Resolver resolver = {}) : resolver_(std::move(resolver)) {}
+    explicit ReadContext(Resolver resolver = {}, IdMap ids = {}) : resolver_(std::move(resolver)), ids_(std::move(ids)) {}
 
     // Queues work that runs once every object of the file exists.
     void Defer(std::function<void(ReadContext&)> fn) { deferred_.push_back({objectPath, std::move(fn)}); }
     // Runs the queued work; objectPath is set to where each item was queued (for errors).
     void RunDeferred();
     GameObject* Resolve(const std::string& path) const { return resolver_ ? resolver_(path) : nullptr; }
-    // Looks up a live object by instance id (references to objects outside a cloned tree).
-    GameObject* ResolveId(uint64_t id) const;
+    // The object or component a reference by instance id stands for: the mapped one, else the
+    // live game object of that id (null for a component id: look among its object's components).
+    Object* ResolveId(uint64_t id) const;
 
     // Where we are, for error messages (set by the loader).
     std::string objectPath;
 
 private:
     Resolver resolver_;
+    IdMap ids_;
     struct Deferred {
         std::string objectPath;
         std::function<void(ReadContext&)> fn;
@@ -69,16 +75,9 @@ private:
     std::vector<Deferred> deferred_;
 };
 
-// Turns references into paths while a tree is written (for cloning).
-class WriteContext {
-public:
-    using PathFn = std::function<std::string(const GameObject*)>; // "" if outside the written tree
-    explicit WriteContext(PathFn pathOf = {}) : pathOf_(std::move(pathOf)) {}
-    std::string PathOf(const GameObject* go) const { return pathOf_ ? pathOf_(go) : std::string(); }
-
-private:
-    PathFn pathOf_;
-};
+// Passed to every codec's Write. References are written by instance id, so that a clone can
+// map each one to the copy of the very object or component it names.
+class WriteContext {};
 
 // Enum names: BM_REGISTER_ENUM(Faction, {{"None", Faction::None}, ...});
 struct EnumNames {
@@ -242,9 +241,11 @@ template <typename T, size_t N> struct FieldCodec<std::array<T, N>> {
 namespace detail {
 void ReadRecord(const std::type_info& type, void* record, const nlohmann::json& j, ReadContext& ctx);
 nlohmann::json WriteRecord(const std::type_info& type, const void* record, WriteContext& ctx);
-// Reference helpers (defined with the loader).
-GameObject* ResolveRefObject(const nlohmann::json& j, ReadContext& ctx, std::string& componentName);
-Component* FindComponentForRef(GameObject* go, const std::type_info& type, const std::string& componentName);
+// Reference helpers.
+GameObject* ResolveRefObject(const nlohmann::json& j, ReadContext& ctx);
+// The component of `go` a reference `j` names: by "componentId", else by "component" type
+// name, else the first one of `type`.
+Component* FindComponentForRef(GameObject* go, const std::type_info& type, const nlohmann::json& j, ReadContext& ctx);
 nlohmann::json WriteRef(const GameObject* go, const Component* c, WriteContext& ctx);
 template <typename T> struct IsRef : std::false_type {};
 template <typename T> struct IsRef<Ref<T>> : std::true_type {};
@@ -267,22 +268,17 @@ template <typename T> struct FieldCodec<Ref<T>> {
     static void Read(const nlohmann::json& j, Ref<T>& v, ReadContext& ctx) {
         v.Reset();
         if (j.is_null()) return;
-        std::string componentName;
         std::string path = j.is_object() && j.contains("ref") && j["ref"].is_string() ? j["ref"].get<std::string>() : "";
         uint64_t id = j.is_object() && j.contains("id") && j["id"].is_number_unsigned() ? j["id"].get<uint64_t>() : 0;
         if (path.empty() && id == 0) throw FieldError("expected {\"ref\": \"path\"} or null");
-        if (j.contains("component")) {
-            if (!j["component"].is_string()) throw FieldError("\"component\" must be a type name");
-            componentName = j["component"].get<std::string>();
-        }
-        ctx.Defer([&v, j, path, componentName](ReadContext& c) {
-            std::string unused;
-            GameObject* go = detail::ResolveRefObject(j, c, unused);
+        if (j.contains("component") && !j["component"].is_string()) throw FieldError("\"component\" must be a type name");
+        ctx.Defer([&v, j, path](ReadContext& c) {
+            GameObject* go = detail::ResolveRefObject(j, c);
             if (!go) throw FieldError("dangling reference to \"" + (path.empty() ? "#id" : path) + "\"");
             if constexpr (std::is_same_v<T, GameObject>) {
                 v.Reset(go);
             } else {
-                Component* comp = detail::FindComponentForRef(go, typeid(T), componentName);
+                Component* comp = detail::FindComponentForRef(go, typeid(T), j, c);
                 T* typed = dynamic_cast<T*>(comp);
                 if (!typed) throw FieldError("\"" + path + "\" has no component of the referenced type");
                 v.Reset(typed);

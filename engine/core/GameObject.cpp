@@ -63,26 +63,13 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 
 int GameObject::DeliverMessage(std::string_view method, const std::any& arg) {
     int handled = 0;
-    // Components may be added while handlers run: iterate over a snapshot of references.
-    std::vector<Ref<Component>> snapshot;
-    snapshot.reserve(components_.size());
-    for (const auto& c : components_) snapshot.emplace_back(c.get());
-    for (const auto& ref : snapshot) {
-        Component* c = ref.Get();
-        if (!c || c->IsDestroying()) continue;
-        const TypeInfo* t = TypeRegistry::OfComponent(c);
-        if (!t) continue;
-        const TypeInfo* owner = nullptr;
-        const MessageInfo* m = t->FindMessage(method, &owner);
-        if (!m) continue;
-        void* self = dynamic_cast<void*>(c);
-        for (const TypeInfo* cur = t; cur && cur != owner; cur = cur->Base()) self = cur->toBase(self);
+    TypeRegistry::ForEachHandler(this, method, nullptr, [&](const BoundMessage& m) {
         try {
-            if (m->invoke(self, arg)) ++handled;
+            if (m.Invoke(arg)) ++handled;
         } catch (const std::exception& e) {
             Log::Error("Message {} on \"{}\" threw: {}", method, name, e.what());
         }
-    }
+    });
     return handled;
 }
 

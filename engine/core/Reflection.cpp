@@ -92,6 +92,57 @@ bool TypeInfo::IsA(const TypeInfo* other) const {
     return false;
 }
 
+void* TypeInfo::AsBase(void* object, const TypeInfo* base) const {
+    for (const TypeInfo* cur = this; cur && cur != base; cur = cur->Base()) object = cur->toBase(object);
+    return object;
+}
+
+BoundField TypeInfo::BindField(void* object, std::string_view field) const {
+    const TypeInfo* owner = nullptr;
+    const FieldInfo* f = FindField(field, &owner);
+    return f ? BoundField{f, AsBase(object, owner)} : BoundField{};
+}
+
+BoundMessage TypeInfo::BindMessage(void* object, std::string_view message) const {
+    const TypeInfo* owner = nullptr;
+    const MessageInfo* m = FindMessage(message, &owner);
+    return m ? BoundMessage{m, AsBase(object, owner)} : BoundMessage{};
+}
+
+std::vector<BoundField> TypeInfo::BindFields(void* object) const {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* cur = this; cur; cur = cur->Base()) chain.push_back(cur);
+    std::vector<BoundField> out;
+    for (size_t i = chain.size(); i-- > 0;)
+        for (const FieldInfo& f : chain[i]->fields) out.push_back({&f, AsBase(object, chain[i])});
+    return out;
+}
+
+// A registered component's most derived object is an instance of its registered type.
+BoundField TypeRegistry::FieldOf(Component* c, std::string_view field) {
+    const TypeInfo* t = OfComponent(c);
+    return t ? t->BindField(dynamic_cast<void*>(c), field) : BoundField{};
+}
+
+BoundMessage TypeRegistry::MessageOf(Component* c, std::string_view message) {
+    const TypeInfo* t = OfComponent(c);
+    return t ? t->BindMessage(dynamic_cast<void*>(c), message) : BoundMessage{};
+}
+
+void TypeRegistry::ForEachHandler(GameObject* go, std::string_view message, const TypeInfo* wanted,
+                                  const std::function<void(const BoundMessage&)>& fn) {
+    std::vector<Ref<Component>> snapshot;
+    snapshot.reserve(go->components().size());
+    for (const auto& c : go->components()) snapshot.emplace_back(c.get());
+    for (const auto& ref : snapshot) {
+        Component* c = ref.Get();
+        if (!c || c->IsDestroying()) continue;
+        const TypeInfo* t = OfComponent(c);
+        if (!t || (wanted && !t->IsA(wanted))) continue;
+        if (BoundMessage m = t->BindMessage(dynamic_cast<void*>(c), message)) fn(m);
+    }
+}
+
 void EnumNames::Add(std::type_index type, std::map<std::string, long long> names) { R().enums[type] = std::move(names); }
 
 const std::map<std::string, long long>* EnumNames::Find(std::type_index type) {
@@ -110,7 +161,11 @@ void ReadContext::RunDeferred() {
     deferred_.clear();
 }
 
-GameObject* ReadContext::ResolveId(uint64_t id) const { return dynamic_cast<GameObject*>(World::FindByInstanceID(id)); }
+Object* ReadContext::ResolveId(uint64_t id) const {
+    if (ids_)
+        if (Object* mapped = ids_(id)) return mapped;
+    return World::FindByInstanceID(id);
+}
 
 void FieldCodec<glm::quat>::Read(const nlohmann::json& j, glm::quat& v, ReadContext&) {
     if (j.is_array() && j.size() == 3) {
@@ -148,13 +203,10 @@ void ReadRecord(const std::type_info& type, void* record, const nlohmann::json& 
     if (!j.is_object()) throw FieldError("expected an object for " + t->name);
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "$type") continue;
-        const TypeInfo* owner = nullptr;
-        const FieldInfo* f = t->FindField(it.key(), &owner);
+        BoundField f = t->BindField(record, it.key());
         if (!f) throw FieldError("unknown field \"" + it.key() + "\" of " + t->name);
-        void* self = record;
-        for (const TypeInfo* cur = t; cur && cur != owner; cur = cur->Base()) self = cur->toBase(self);
         try {
-            f->read(self, it.value(), ctx);
+            f.Read(it.value(), ctx);
         } catch (const FieldError& e) {
             throw FieldError(it.key() + ": " + e.what());
         }
@@ -165,28 +217,25 @@ nlohmann::json WriteRecord(const std::type_info& type, const void* record, Write
     const TypeInfo* t = TypeRegistry::Find(std::type_index(type));
     nlohmann::json out = nlohmann::json::object();
     if (!t) return out;
-    std::vector<const TypeInfo*> chain;
-    for (const TypeInfo* cur = t; cur; cur = cur->Base()) chain.push_back(cur);
-    void* self = const_cast<void*>(record);
-    std::vector<void*> ptrs;
-    for (const TypeInfo* cur : chain) {
-        ptrs.push_back(self);
-        if (cur->toBase) self = cur->toBase(self);
-    }
-    for (size_t i = chain.size(); i-- > 0;)
-        for (const auto& f : chain[i]->fields) out[f.name] = f.write(ptrs[i], ctx);
+    for (const BoundField& f : t->BindFields(const_cast<void*>(record))) out[f.info->name] = f.Write(ctx);
     return out;
 }
 
-GameObject* ResolveRefObject(const nlohmann::json& j, ReadContext& ctx, std::string& componentName) {
-    if (j.contains("component") && j["component"].is_string()) componentName = j["component"].get<std::string>();
+GameObject* ResolveRefObject(const nlohmann::json& j, ReadContext& ctx) {
     if (j.contains("ref") && j["ref"].is_string()) return ctx.Resolve(j["ref"].get<std::string>());
-    if (j.contains("id") && j["id"].is_number_unsigned()) return ctx.ResolveId(j["id"].get<uint64_t>());
+    if (j.contains("id") && j["id"].is_number_unsigned()) return dynamic_cast<GameObject*>(ctx.ResolveId(j["id"].get<uint64_t>()));
     return nullptr;
 }
 
-Component* FindComponentForRef(GameObject* go, const std::type_info& type, const std::string& componentName) {
-    if (!componentName.empty()) return go->GetComponent(componentName);
+Component* FindComponentForRef(GameObject* go, const std::type_info& type, const nlohmann::json& j, ReadContext& ctx) {
+    if (j.contains("componentId") && j["componentId"].is_number_unsigned()) {
+        const uint64_t id = j["componentId"].get<uint64_t>();
+        if (auto* mapped = dynamic_cast<Component*>(ctx.ResolveId(id)); mapped && mapped->gameObject() == go) return mapped;
+        for (const auto& c : go->components())
+            if (c->GetInstanceID() == id) return c.get();
+        return nullptr;
+    }
+    if (j.contains("component") && j["component"].is_string()) return go->GetComponent(j["component"].get<std::string>());
     for (const auto& c : go->components()) {
         const Component& component = *c;
         const std::type_info& actual = typeid(component);
@@ -198,16 +247,10 @@ Component* FindComponentForRef(GameObject* go, const std::type_info& type, const
     return nullptr;
 }
 
-nlohmann::json WriteRef(const GameObject* go, const Component* c, WriteContext& ctx) {
+nlohmann::json WriteRef(const GameObject* go, const Component* c, WriteContext&) {
     nlohmann::json out;
-    std::string path = ctx.PathOf(go);
-    if (!path.empty()) out["ref"] = path;
-    else out["id"] = go->GetInstanceID();
-    if (c) {
-        // Name the component type only when the object has several of that kind.
-        const TypeInfo* t = TypeRegistry::OfComponent(c);
-        if (t) out["component"] = t->name;
-    }
+    out["id"] = go->GetInstanceID();
+    if (c) out["componentId"] = c->GetInstanceID();
     return out;
 }
 

@@ -13,6 +13,12 @@
 //
 // A field's JSON form is given by FieldCodec<T> (engine/core/FieldCodec.h); any module
 // may add codecs for its own types.
+//
+// Reaching a field or handler of a live object by name goes through BoundField and
+// BoundMessage, which carry the object already cast to the registered base that declares
+// the member:
+//   if (BoundMessage m = TypeRegistry::MessageOf(component, "OnOpen")) m.Invoke({});
+//   TypeRegistry::ForEachHandler(go, "OnOpen", nullptr, [](const BoundMessage& m) { m.Invoke({}); });
 
 #include "engine/core/Log.h"
 #include "engine/core/FieldCodec.h"
@@ -51,6 +57,25 @@ struct MessageInfo {
     std::function<bool(void* object, const nlohmann::json& arg, ReadContext& ctx)> invokeJson;
 };
 
+// A field of one object, bound to it. Empty when the type has no such field.
+struct BoundField {
+    const FieldInfo* info = nullptr;
+    void* self = nullptr; // the object as the type that declares the field
+    explicit operator bool() const { return info != nullptr; }
+    void Read(const nlohmann::json& value, ReadContext& ctx) const { info->read(self, value, ctx); }
+    nlohmann::json Write(WriteContext& ctx) const { return info->write(self, ctx); }
+};
+
+// A message handler of one object, bound to it. Empty when the type has no such handler.
+struct BoundMessage {
+    const MessageInfo* info = nullptr;
+    void* self = nullptr; // the object as the type that declares the handler
+    explicit operator bool() const { return info != nullptr; }
+    bool takesArgument() const { return info->takesArgument; }
+    bool Invoke(const std::any& arg) const { return info->invoke(self, arg); }
+    bool InvokeJson(const nlohmann::json& arg, ReadContext& ctx) const { return info->invokeJson(self, arg, ctx); }
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -69,6 +94,14 @@ struct TypeInfo {
     const FieldInfo* FindField(std::string_view field, const TypeInfo** owner = nullptr) const;
     const MessageInfo* FindMessage(std::string_view message, const TypeInfo** owner = nullptr) const;
     bool IsA(const TypeInfo* other) const;
+    // `object`, a pointer to an instance of this type, as a pointer to `base` (this type or
+    // one of its registered bases).
+    void* AsBase(void* object, const TypeInfo* base) const;
+    // The field or handler by name (searching bases) of `object`, an instance of this type.
+    BoundField BindField(void* object, std::string_view field) const;
+    BoundMessage BindMessage(void* object, std::string_view message) const;
+    // Every field of this type and its bases (base fields first) bound to `object`.
+    std::vector<BoundField> BindFields(void* object) const;
 };
 
 class TypeRegistry {
@@ -80,6 +113,16 @@ public:
     // The registered type of a live component (its most derived registered class).
     static const TypeInfo* OfComponent(const Component* c);
     static std::vector<const TypeInfo*> All();
+
+    // The field or handler by name of a live component's registered type (or its bases);
+    // empty if the type is not registered or has none.
+    static BoundField FieldOf(Component* c, std::string_view field);
+    static BoundMessage MessageOf(Component* c, std::string_view message);
+    // Calls `fn` with the handler `message` of each component of `go` that has one and is of
+    // type `wanted` or derived from it (any type when null), in component order. Components
+    // added by a handler are not visited; components destroyed meanwhile are skipped.
+    static void ForEachHandler(GameObject* go, std::string_view message, const TypeInfo* wanted,
+                               const std::function<void(const BoundMessage&)>& fn);
 };
 
 template <typename T>

@@ -389,16 +389,12 @@ void World::RunRoutines() {
     }
     for (auto& inv : due) {
         if (!inv.anchor->object || inv.host->IsDestroying()) continue;
-        const TypeInfo* t = TypeRegistry::OfComponent(inv.host);
-        const TypeInfo* owner = nullptr;
-        const MessageInfo* m = t ? t->FindMessage(inv.method, &owner) : nullptr;
+        BoundMessage m = TypeRegistry::MessageOf(inv.host, inv.method);
         if (!m) {
             Log::Error("Invoke: {} has no method {}", inv.host->TypeName(), inv.method);
             continue;
         }
-        void* self = dynamic_cast<void*>(static_cast<Component*>(inv.host));
-        for (const TypeInfo* cur = t; cur && cur != owner; cur = cur->Base()) self = cur->toBase(self);
-        Guard(inv.host, "Invoke", [&] { m->invoke(self, {}); });
+        Guard(inv.host, "Invoke", [&] { m.Invoke({}); });
     }
     Impl::StepRoutines(false);
 }

@@ -33,6 +33,18 @@ void Paths::SetAssetsPath(std::string dir) { P().assets = std::move(dir); }
 void Paths::SetPersistentDataPath(std::string dir) { P().data = std::move(dir); }
 void Paths::SetConfigPath(std::string dir) { P().config = std::move(dir); }
 
+bool Paths::IsSafeRelative(std::string_view path) {
+    if (path.empty() || path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+    // A leading or trailing "/" and "//" show up as empty parts.
+    for (;;) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        path.remove_prefix(slash + 1);
+    }
+}
+
 std::string Paths::ExecutableDir() {
     std::error_code ec;
     auto p = std::filesystem::read_symlink("/proc/self/exe", ec);

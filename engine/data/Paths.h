@@ -6,6 +6,7 @@
 // Folders are created on first use.
 
 #include <string>
+#include <string_view>
 
 namespace bm {
 
@@ -21,6 +22,10 @@ public:
 
     // Joins with "/" (no normalisation).
     static std::string Join(const std::string& a, const std::string& b);
+    // Whether `path`, a name from data or code, stays inside the folder it is joined to: not
+    // empty, not absolute, "/"-separated parts that are neither empty, "." nor "..", and no
+    // backslash or NUL. Every loader that turns a name from data into a file checks it here.
+    static bool IsSafeRelative(std::string_view path);
     // The folder holding the running executable.
     static std::string ExecutableDir();
 };

@@ -18,20 +18,11 @@ std::map<std::string, std::shared_ptr<const Template>>& TemplateCache() {
 
 std::string Root() { return Paths::Join(Paths::AssetsPath(), "resources"); }
 
-// Resource paths are relative and may not climb out of the resources folder.
-bool SafePath(const std::string& path) {
-    if (path.empty() || path.front() == '/') return false;
-    std::filesystem::path p(path);
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
 } // namespace
 
 std::string Resources::FilePath(const std::string& path) {
     namespace fs = std::filesystem;
-    if (!SafePath(path)) return {};
+    if (!Paths::IsSafeRelative(path)) return {};
     std::string base = Paths::Join(Root(), path);
     for (const char* ext : {".json", ".xml", ".txt"})
         if (FileExists(base + ext)) return base + ext;
@@ -79,7 +70,7 @@ std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& path)
 std::vector<std::string> Resources::List(const std::string& folder) {
     namespace fs = std::filesystem;
     std::vector<std::string> out;
-    if (!folder.empty() && !SafePath(folder)) return out;
+    if (!folder.empty() && !Paths::IsSafeRelative(folder)) return out;
     std::error_code ec;
     fs::path dir = Paths::Join(Root(), folder);
     for (const auto& e : fs::directory_iterator(dir, ec))

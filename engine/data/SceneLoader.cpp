@@ -10,6 +10,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/data/Resources.h"
 
+#include <unordered_map>
+
 namespace bm {
 namespace {
 
@@ -22,10 +24,10 @@ constexpr int kMaxTemplateDepth = 16;
 // Levels of "children" in one file (a template starts again at 0); keeps recursion bounded.
 constexpr int kMaxObjectDepth = 128;
 
-void* AsOwner(Component* c, const TypeInfo* t, const TypeInfo* owner) {
-    void* self = dynamic_cast<void*>(c);
-    for (const TypeInfo* cur = t; cur && cur != owner; cur = cur->Base()) self = cur->toBase(self);
-    return self;
+// References are "/"-separated paths of names: a name is neither empty nor holds a "/".
+void CheckName(const std::string& name, const std::string& where) {
+    if (name.empty()) throw LoadError{where, "an object name is empty"};
+    if (name.find('/') != std::string::npos) throw LoadError{where, "the name \"" + name + "\" contains \"/\""};
 }
 
 void ReadFields(Component* c, const TypeInfo* t, const nlohmann::json& j, ReadContext& ctx,
@@ -35,11 +37,10 @@ void ReadFields(Component* c, const TypeInfo* t, const nlohmann::json& j, ReadCo
         for (const char* s : skip)
             if (it.key() == s) skipped = true;
         if (skipped) continue;
-        const TypeInfo* owner = nullptr;
-        const FieldInfo* f = t->FindField(it.key(), &owner);
+        BoundField f = t->BindField(dynamic_cast<void*>(c), it.key());
         if (!f) throw LoadError{ctx.objectPath, "unknown field \"" + it.key() + "\" of " + t->name};
         try {
-            f->read(AsOwner(c, t, owner), it.value(), ctx);
+            f.Read(it.value(), ctx);
         } catch (const FieldError& e) {
             throw LoadError{ctx.objectPath, t->name + "." + it.key() + ": " + e.what()};
         }
@@ -62,8 +63,7 @@ public:
         if (j.contains("name")) {
             if (!j["name"].is_string()) throw LoadError{parentPath, "\"name\" must be a string"};
             name = j["name"].get<std::string>();
-            // References are "/"-separated paths of names.
-            if (name.find('/') != std::string::npos) throw LoadError{parentPath.empty() ? "(root)" : parentPath, "the name \"" + name + "\" contains \"/\""};
+            CheckName(name, parentPath.empty() ? "(root)" : parentPath);
         }
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx_.objectPath = path;
@@ -203,7 +203,7 @@ private:
         if (j.contains("name")) {
             if (!j["name"].is_string()) throw LoadError{where, "\"name\" must be a string"};
             go->name = j["name"].get<std::string>();
-            if (go->name.find('/') != std::string::npos) throw LoadError{where, "the name \"" + go->name + "\" contains \"/\""};
+            CheckName(go->name, where);
         }
         std::string path = parentPath.empty() ? go->name : parentPath + "/" + go->name;
         ctx_.objectPath = path;
@@ -240,45 +240,97 @@ void Discard(const std::vector<GameObject*>& created) {
         if (GameObject* go = r.Get()) World::DiscardConstruction(go);
 }
 
-nlohmann::json SerializeObject(const GameObject* go, WriteContext& ctx) {
-    nlohmann::json j;
-    j["name"] = go->name;
-    if (go->tag != "Untagged") j["tag"] = go->tag;
-    if (go->layer != 0) j["layer"] = go->layer;
-    if (!go->activeSelf()) j["active"] = false;
-    Transform* t = go->transform();
-    nlohmann::json tj;
-    const TypeInfo* tti = TypeRegistry::OfComponent(t);
-    if (tti && tti != TypeRegistry::Of<Transform>()) {
-        tj["type"] = tti->name;
-        nlohmann::json fields = detail::WriteRecord(typeid(*t), dynamic_cast<const void*>(t), ctx);
-        for (auto it = fields.begin(); it != fields.end(); ++it) tj[it.key()] = it.value();
+// Clones a live object tree: the same objects, components and field values. References to
+// objects and components inside the tree are mapped to their copies by identity (the
+// original's instance id), never by name; references outside the tree stay as they are.
+class TreeCloner {
+public:
+    explicit TreeCloner(Scene* scene) : scene_(scene) {}
+
+    // The clone's root, under construction; throws FieldError (the caller discards the tree).
+    GameObject* Clone(const GameObject* original) {
+        root_ = CloneObject(original, nullptr);
+        CopyFields();
+        return root_;
     }
-    tj["position"] = FieldCodec<glm::vec3>::Write(t->localPosition, ctx);
-    tj["rotation"] = FieldCodec<glm::quat>::Write(t->localRotation, ctx);
-    tj["scale"] = FieldCodec<glm::vec3>::Write(t->localScale, ctx);
-    j["transform"] = tj;
-    nlohmann::json comps = nlohmann::json::array();
-    for (const auto& c : go->components()) {
-        if (c.get() == t || c->IsDestroying()) continue;
-        const Component& component = *c;
-        const TypeInfo* ti = TypeRegistry::OfComponent(c.get());
-        if (!ti) {
-            Log::Warning("Cloning \"{}\": component {} is not registered and is left out", go->name, typeid(component).name());
-            continue;
+    // The clone's root once built (also when copying its fields failed).
+    GameObject* root() const { return root_; }
+
+private:
+    struct Copy {
+        Component* from;
+        Component* to;
+        const TypeInfo* type;
+    };
+
+    GameObject* CloneObject(const GameObject* from, Transform* parent) {
+        GameObject* go = World::NewGameObject(from->name, scene_, true);
+        if (parent) go->transform()->SetParent(parent, false);
+        go->tag = from->tag;
+        go->layer = from->layer;
+        go->SetActive(from->activeSelf());
+        clones_[from->GetInstanceID()] = go;
+
+        Transform* ft = from->transform();
+        const TypeInfo* tt = TypeRegistry::OfComponent(ft);
+        Transform* t = go->transform();
+        if (tt && tt != TypeRegistry::OfComponent(t) && tt->createComponent)
+            t = World::ReplaceTransform(go, std::unique_ptr<Transform>(static_cast<Transform*>(tt->createComponent().release())));
+        t->localPosition = ft->localPosition;
+        t->localRotation = ft->localRotation;
+        t->localScale = ft->localScale;
+        Remember(ft, t, TypeRegistry::OfComponent(t) == tt ? tt : nullptr);
+
+        for (const auto& c : from->components()) {
+            if (c.get() == ft || c->IsDestroying()) continue;
+            const Component& component = *c;
+            const TypeInfo* type = TypeRegistry::OfComponent(c.get());
+            if (!type || !type->createComponent) {
+                Log::Warning("Cloning \"{}\": component {} is not registered and is left out", from->name, typeid(component).name());
+                continue;
+            }
+            Component* copy = go->AddComponent(type->name);
+            if (auto* b = dynamic_cast<const Behaviour*>(c.get()))
+                if (!b->enabled()) static_cast<Behaviour*>(copy)->SetEnabled(false);
+            Remember(c.get(), copy, type);
         }
-        nlohmann::json cj = detail::WriteRecord(typeid(component), dynamic_cast<const void*>(c.get()), ctx);
-        cj["type"] = ti->name;
-        if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->enabled()) cj["enabled"] = false;
-        comps.push_back(std::move(cj));
+        for (Transform* k : ft->children())
+            if (!k->gameObject()->IsDestroying()) CloneObject(k->gameObject(), t);
+        return go;
     }
-    if (!comps.empty()) j["components"] = std::move(comps);
-    nlohmann::json kids = nlohmann::json::array();
-    for (Transform* k : t->children())
-        if (!k->gameObject()->IsDestroying()) kids.push_back(SerializeObject(k->gameObject(), ctx));
-    if (!kids.empty()) j["children"] = std::move(kids);
-    return j;
-}
+
+    // `type`: the registered type of both, whose fields are copied; null copies none.
+    void Remember(Component* from, Component* to, const TypeInfo* type) {
+        clones_[from->GetInstanceID()] = to;
+        if (type) copies_.push_back({from, to, type});
+    }
+
+    // Every registered field, base fields first, through its codec; references resolve once
+    // every copy exists. A failure names the object path of the copy.
+    void CopyFields() {
+        WriteContext wctx;
+        ReadContext rctx({}, [this](uint64_t id) -> Object* {
+            auto it = clones_.find(id);
+            return it == clones_.end() ? nullptr : it->second;
+        });
+        try {
+            for (const Copy& c : copies_) {
+                rctx.objectPath = c.to->gameObject()->GetPath();
+                std::vector<BoundField> source = c.type->BindFields(dynamic_cast<void*>(c.from));
+                std::vector<BoundField> target = c.type->BindFields(dynamic_cast<void*>(c.to));
+                for (size_t i = 0; i < source.size(); ++i) target[i].Read(source[i].Write(wctx), rctx);
+            }
+            rctx.RunDeferred();
+        } catch (const FieldError& e) {
+            throw FieldError(rctx.objectPath + ": " + e.what());
+        }
+    }
+
+    Scene* scene_;
+    GameObject* root_ = nullptr;
+    std::unordered_map<uint64_t, Object*> clones_; // original's instance id → its copy
+    std::vector<Copy> copies_;
+};
 
 } // namespace
 
@@ -322,18 +374,6 @@ Result<std::vector<GameObject*>> SceneLoader::LoadSceneFile(const std::string& f
     return LoadSceneJson(doc, file, scene);
 }
 
-nlohmann::json SceneLoader::Serialize(const GameObject* root) {
-    WriteContext ctx([root](const GameObject* go) -> std::string {
-        std::string path;
-        for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-            path = path.empty() ? t->gameObject()->name : t->gameObject()->name + "/" + path;
-            if (t == root->transform()) return path;
-        }
-        return {};
-    });
-    return SerializeObject(root, ctx);
-}
-
 namespace {
 GameObject* BuildAndWake(const nlohmann::json& j, const std::string& file, Transform* parent) {
     Scene* scene = parent ? parent->gameObject()->scene() : World::ActiveScene();
@@ -362,9 +402,18 @@ GameObject* Instantiate(const std::string& templatePath, Transform* parent) {
 
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
     if (!original) return nullptr;
-    nlohmann::json j = SceneLoader::Serialize(original);
-    GameObject* go = BuildAndWake(j, "(clone of " + original->name + ")", parent);
-    if (go) go->name = original->name + "(Clone)";
+    TreeCloner cloner(parent ? parent->gameObject()->scene() : World::ActiveScene());
+    GameObject* go = nullptr;
+    try {
+        go = cloner.Clone(original);
+    } catch (const FieldError& e) {
+        Log::Error("Instantiate failed: (clone of {}): {}", original->name, e.what());
+        World::DiscardConstruction(cloner.root());
+        return nullptr;
+    }
+    if (parent) go->transform()->SetParent(parent, false);
+    World::FinishConstruction(go);
+    go->name = original->name + "(Clone)";
     return go;
 }
 

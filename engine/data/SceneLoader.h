@@ -34,13 +34,12 @@ public:
     static Result<std::vector<GameObject*>> LoadSceneJson(const nlohmann::json& doc, const std::string& fileName, Scene* scene);
     // Validates and builds without bringing the objects to life; the caller must FinishConstruction or Discard.
     static Result<std::vector<GameObject*>> BuildInert(const nlohmann::json& objects, const std::string& fileName, Scene* scene);
-
-    // Writes a live object tree as JSON (references inside it as paths, outside it as instance ids).
-    static nlohmann::json Serialize(const GameObject* root);
 };
 
 // Instantiates a template (Resources::LoadTemplate) or clones a live object. The clone is a
 // root of the active scene (or a child of `parent`), active as the template says, awake on return.
+// A clone's references to objects and components inside the original point at their copies
+// (matched by identity, so names need not be unique); others point where the original's do.
 // Null (and a logged error) on failure.
 GameObject* Instantiate(const Template& templ, class Transform* parent = nullptr);
 GameObject* Instantiate(const std::string& templatePath, class Transform* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/FileUtil.h"
+#include "engine/data/Paths.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderFieldCodecs.h"
@@ -9,7 +10,6 @@
 #include "engine/render/Texture2D.h"
 
 #include <map>
-#include <sstream>
 #include <typeindex>
 
 namespace bm {
@@ -38,16 +38,6 @@ AssetState& A() {
 std::string Folder(const char* sub) { return (A().dir.empty() ? std::string("assets") : A().dir) + "/" + sub + "/"; }
 
 } // namespace
-
-bool RenderAssets::IsSafeRelativePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
-        return false;
-    std::istringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/'))
-        if (part.empty() || part == "." || part == "..") return false;
-    return path.back() != '/';
-}
 
 void RenderAssets::SetAssetsDir(std::string dir) { A().dir = std::move(dir); }
 const std::string& RenderAssets::AssetsDir() { return A().dir; }
@@ -85,7 +75,7 @@ Result<std::shared_ptr<Material>> RenderAssets::MaterialFromJson(const nlohmann:
 std::shared_ptr<Material> RenderAssets::LoadMaterial(const std::string& path) {
     AssetState& a = A();
     if (auto it = a.materials.find(path); it != a.materials.end()) return it->second;
-    if (!IsSafeRelativePath(path)) {
+    if (!Paths::IsSafeRelative(path)) {
         Log::Error("Material \"{}\": not a valid asset path", path);
         return nullptr;
     }
@@ -113,7 +103,7 @@ std::shared_ptr<Material> RenderAssets::LoadMaterial(const std::string& path) {
 std::shared_ptr<Texture2D> RenderAssets::LoadTexture(const std::string& path) {
     AssetState& a = A();
     if (auto it = a.textures.find(path); it != a.textures.end()) return it->second;
-    if (!IsSafeRelativePath(path)) {
+    if (!Paths::IsSafeRelative(path)) {
         Log::Error("Texture \"{}\": not a valid asset path", path);
         return nullptr;
     }

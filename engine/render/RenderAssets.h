@@ -45,9 +45,6 @@ public:
 
     static void ClearCache();
 
-    // True for a relative path of plain names ("a/b", not "../a", "/a", "a\\b", "a//b").
-    static bool IsSafeRelativePath(const std::string& path);
-
 private:
     static uint64_t RememberRaw(const std::shared_ptr<void>& asset, const std::type_info& type);
     static std::shared_ptr<void> RecallRaw(uint64_t id, const std::type_info& type);

@@ -1,6 +1,7 @@
 #include "engine/render/Shader.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Paths.h"
 #include "engine/render/GLInternal.h"
 
 #include <cstdlib>
@@ -20,17 +21,6 @@ std::string& SearchDir() {
 std::map<std::string, std::shared_ptr<Shader>>& Cache() {
     static std::map<std::string, std::shared_ptr<Shader>> cache;
     return cache;
-}
-
-// Shader names and include paths come from data files: keep them inside the shader folder.
-bool SafeRelativePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
-        return false;
-    std::istringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/'))
-        if (part.empty() || part == "." || part == "..") return false;
-    return true;
 }
 
 Result<std::string> ReadText(const std::string& path) {
@@ -93,7 +83,7 @@ public:
                 size_t q1 = t.find('"'), q2 = t.rfind('"');
                 if (q1 == std::string::npos || q2 <= q1) return Status::Error(at + ": #include needs a \"path\"");
                 std::string path = t.substr(q1 + 1, q2 - q1 - 1);
-                if (!SafeRelativePath(path)) return Status::Error(at + ": include path \"" + path + "\" leaves the shader folder");
+                if (!Paths::IsSafeRelative(path)) return Status::Error(at + ": include path \"" + path + "\" leaves the shader folder");
                 Result<std::string> inc = ReadText(Shader::SearchPath() + "/" + path);
                 if (!inc) return Status::Error(at + ": cannot read include \"" + path + "\": " + inc.message());
                 if (Status s = Parse(*inc, path, depth + 1); !s) return s;
@@ -315,7 +305,7 @@ Result<std::shared_ptr<Shader>> Shader::FromSource(const std::string& name, cons
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     auto it = Cache().find(name);
     if (it != Cache().end()) return it->second;
-    if (!SafeRelativePath(name)) {
+    if (!Paths::IsSafeRelative(name)) {
         Log::Error("Shader \"{}\": not a valid shader name", name);
         return nullptr;
     }

@@ -34,11 +34,8 @@ SceneManagerState& M() {
     return m;
 }
 
-// Scene names are plain names: no path separators or parent references.
-bool ValidName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." &&
-           name != "..";
-}
+// Scene names are plain names under assets/scenes, never paths.
+bool ValidName(const std::string& name) { return Paths::IsSafeRelative(name) && name.find('/') == std::string::npos; }
 
 bool ReadScene(const std::string& name, nlohmann::json& doc, std::string& error) {
     if (!ValidName(name)) {

@@ -91,7 +91,7 @@ std::shared_ptr<Font> Font::Load(const std::string& name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     // Names are family names under assets/fonts, never paths.
-    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name.find("..") != std::string::npos) {
+    if (!Paths::IsSafeRelative(name) || name.find('/') != std::string::npos) {
         Log::Error("Font: \"{}\" is not a font name", name);
         return nullptr;
     }

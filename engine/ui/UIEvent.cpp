@@ -25,31 +25,20 @@ void PersistentCall::Invoke(const std::any& value) const {
         Log::Warning("UI event: unknown component type \"{}\" for \"{}\"", component, method);
         return;
     }
-    std::vector<Ref<Component>> snapshot;
-    for (const auto& c : go->components()) snapshot.emplace_back(c.get());
     int handled = 0;
-    for (const auto& ref : snapshot) {
-        Component* c = ref.Get();
-        if (!c || c->IsDestroying()) continue;
-        const TypeInfo* t = TypeRegistry::OfComponent(c);
-        if (!t || (wanted && !t->IsA(wanted))) continue;
-        const TypeInfo* owner = nullptr;
-        const MessageInfo* m = t->FindMessage(method, &owner);
-        if (!m) continue;
-        void* self = dynamic_cast<void*>(c);
-        for (const TypeInfo* cur = t; cur && cur != owner; cur = cur->Base()) self = cur->toBase(self);
+    TypeRegistry::ForEachHandler(go, method, wanted, [&](const BoundMessage& m) {
         try {
-            if (dynamic && m->takesArgument) {
-                if (m->invoke(self, value)) ++handled;
+            if (dynamic && m.takesArgument()) {
+                if (m.Invoke(value)) ++handled;
             } else {
                 ReadContext ctx;
-                if (m->invokeJson(self, m->takesArgument ? argument : nlohmann::json(), ctx)) ++handled;
+                if (m.InvokeJson(m.takesArgument() ? argument : nlohmann::json(), ctx)) ++handled;
             }
         } catch (const std::exception& e) {
             Log::Error("UI event \"{}\" on \"{}\" failed: {}", method, go->GetPath(), e.what());
             ++handled;
         }
-    }
+    });
     if (handled == 0) Log::Warning("UI event: \"{}\" has no handler \"{}\"", go->GetPath(), method);
 }
 

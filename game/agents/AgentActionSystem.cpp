@@ -24,10 +24,18 @@ void AgentActionSystem::Awake() {
 }
 
 void AgentActionSystem::Start() {
-    stateContext = std::make_shared<State::Context>();
-    stateContext->navAgent = GetComponent<NavMeshAgent>();
-    stateContext->stateMachine = this;
+    // States may hold the context already (a stop before Start): keep the object, refresh its agent.
+    EnsureContext().navAgent = GetComponent<NavMeshAgent>();
     if (!GetComponent<AgentAnimator>()) gameObject()->AddComponent<AgentAnimator>();
+}
+
+AgentActionSystem::State::Context& AgentActionSystem::EnsureContext() {
+    if (!stateContext) {
+        stateContext = std::make_shared<State::Context>();
+        stateContext->navAgent = GetComponent<NavMeshAgent>();
+        stateContext->stateMachine = this;
+    }
+    return *stateContext;
 }
 
 void AgentActionSystem::OnDestroy() {
@@ -45,36 +53,36 @@ void AgentActionSystem::PushObjective(StatePtr state) {
 void AgentActionSystem::Push(const StatePtr& state) {
     if (!objectives.empty()) {
         StatePtr top = objectives.back();
-        top->OnLeave(*stateContext);
+        top->OnLeave(EnsureContext());
     }
     objectives.push_back(state);
-    state->OnEnter(*stateContext);
+    state->OnEnter(EnsureContext());
     shouldPopState = false;
 }
 
 void AgentActionSystem::Update() {
     if (objectives.empty()) return;
     StatePtr top = objectives.back();
-    shouldPopState = !top->Update(*stateContext) || shouldPopState;
+    shouldPopState = !top->Update(EnsureContext()) || shouldPopState;
 }
 
 void AgentActionSystem::FixedUpdate() {
     if (objectives.empty()) return;
     StatePtr top = objectives.back();
-    shouldPopState = !top->FixedUpdate(*stateContext) || shouldPopState;
+    shouldPopState = !top->FixedUpdate(EnsureContext()) || shouldPopState;
 }
 
 void AgentActionSystem::LateUpdate() {
     if (!objectives.empty()) {
         StatePtr top = objectives.back();
-        shouldPopState = !top->LateUpdate(*stateContext) || shouldPopState;
+        shouldPopState = !top->LateUpdate(EnsureContext()) || shouldPopState;
         if (shouldPopState) {
             StatePtr popped = objectives.back();
             objectives.pop_back();
-            popped->OnLeave(*stateContext);
+            popped->OnLeave(EnsureContext());
             if (!objectives.empty()) {
                 StatePtr below = objectives.back();
-                below->OnEnter(*stateContext);
+                below->OnEnter(EnsureContext());
             }
             shouldPopState = false;
         }
@@ -92,12 +100,10 @@ void AgentActionSystem::StopCurrentObjective(bool byTheBook) {
     StatePtr top = objectives.back();
     objectives.pop_back();
     if (!byTheBook) return;
-    if (stateContext) {
-        top->OnLeave(*stateContext);
-        if (!objectives.empty()) {
-            StatePtr below = objectives.back();
-            below->OnEnter(*stateContext);
-        }
+    top->OnLeave(EnsureContext());
+    if (!objectives.empty()) {
+        StatePtr below = objectives.back();
+        below->OnEnter(EnsureContext());
     }
     shouldPopState = false;
 }
@@ -106,11 +112,11 @@ void AgentActionSystem::StopAllObjectives(bool byTheBook) {
     while (!objectives.empty()) {
         StatePtr top = objectives.back();
         objectives.pop_back();
-        if (byTheBook && stateContext) {
-            top->OnLeave(*stateContext);
+        if (byTheBook) {
+            top->OnLeave(EnsureContext());
             if (!objectives.empty()) {
                 StatePtr below = objectives.back();
-                below->OnEnter(*stateContext);
+                below->OnEnter(EnsureContext());
             }
         }
     }

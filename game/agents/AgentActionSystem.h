@@ -56,7 +56,7 @@ public:
     std::vector<StatePtr> objectives;          // the stack; back() is the top
     std::deque<StateCommand> addedObjectives;  // pushes requested since the last late step
     bool shouldPopState = false;
-    std::shared_ptr<State::Context> stateContext; // made in Start
+    std::shared_ptr<State::Context> stateContext; // made in Start, or by a stop before Start
 
     // Queues `state` to become current at the end of the next late step. A null state is
     // ignored with a warning.
@@ -77,6 +77,8 @@ public:
 
 private:
     void Push(const StatePtr& state);
+    // The context, made on first use: a stop may leave and enter states before Start.
+    State::Context& EnsureContext();
 };
 
 } // namespace bm

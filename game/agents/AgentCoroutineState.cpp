@@ -1,16 +1,28 @@
 #include "game/agents/AgentCoroutineState.h"
 
+#include "engine/core/GameObject.h"
+
 namespace bm {
 
 AgentCoroutineState::AgentCoroutineState(Factory factory) : action(std::move(factory)) {}
 
 AgentCoroutineState::AgentCoroutineState() : action([this](Context& c) { return Coroutine(c); }) {}
 
-bool AgentCoroutineState::LateUpdate(Context&) { return !finished; }
+bool AgentCoroutineState::LateUpdate(Context& context) {
+    // A run refused or stopped while the object was inactive starts now.
+    if (!finished && !routine.IsRunning()) StartRun(context);
+    return !finished;
+}
 
 void AgentCoroutineState::OnEnter(Context& context) {
     finished = false;
     ++run_;
+    routine = {};
+    StartRun(context);
+}
+
+void AgentCoroutineState::StartRun(Context& context) {
+    if (!context.stateMachine->gameObject()->activeInHierarchy()) return;
     auto self = std::static_pointer_cast<AgentCoroutineState>(shared_from_this());
     routine = context.stateMachine->StartRoutine(CoroutineHost(self, &context, run_));
 }

@@ -15,21 +15,13 @@ BM_REGISTER_COMPONENT(RedWarningFlash, Behaviour) {
 namespace {
 // The "duration" field of the nearest component of type `typeName` (or derived) above `go`.
 std::optional<float> DurationAbove(GameObject* go, const char* typeName) {
-    const TypeInfo* wanted = TypeRegistry::Find(typeName);
-    if (!wanted) return std::nullopt;
-    for (GameObject* g = go; g; g = g->ParentObject())
-        for (const auto& c : g->components()) {
-            const TypeInfo* t = TypeRegistry::OfComponent(c.get());
-            if (!t || !t->IsA(wanted)) continue;
-            const TypeInfo* owner = nullptr;
-            const FieldInfo* f = t->FindField("duration", &owner);
-            if (!f) continue;
-            void* self = dynamic_cast<void*>(c.get());
-            for (const TypeInfo* cur = t; cur && cur != owner; cur = cur->Base()) self = cur->toBase(self);
-            WriteContext ctx;
-            nlohmann::json v = f->write(self, ctx);
-            if (v.is_number()) return v.get<float>();
-        }
+    for (GameObject* g = go; g; g = g->ParentObject()) {
+        BoundField f = TypeRegistry::FieldOf(g->GetComponent(typeName), "duration");
+        if (!f) continue;
+        WriteContext ctx;
+        nlohmann::json v = f.Write(ctx);
+        if (v.is_number()) return v.get<float>();
+    }
     return std::nullopt;
 }
 } // namespace

@@ -144,6 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "has no component"},
         BadCase{"UnknownKey", R"({"objects":[{"name":"A","colour":1}]})", "unknown key \"colour\""},
         BadCase{"SlashInName", R"({"objects":[{"name":"A","children":[{"name":"B/C"}]}]})", "A: the name \"B/C\" contains \"/\""},
+        BadCase{"EmptyName", R"({"objects":[{"name":"A","children":[{"name":"B","children":[{"name":""}]}]}]})",
+                "bad.json: A/B: an object name is empty"},
+        BadCase{"EmptyRootName", R"({"objects":[{"name":""}]})", "bad.json: (root): an object name is empty"},
         BadCase{"NotObjects", R"({"things":[]})", "expected {\"objects\""},
         BadCase{"BadLayer", R"({"objects":[{"name":"A","layer":40}]})", "layer"},
         BadCase{"MissingTemplate", R"({"objects":[{"template":"T/None"}]})", "missing template \"T/None\""}),
@@ -178,6 +181,53 @@ TEST_F(SceneLoaderTest, CloneOfLiveObjectKeepsOutsideReferencesAndRemapsInside) 
     EXPECT_EQ(l->count, 9);
     EXPECT_EQ(l->target.Get(), copy->transform()->Find("Wall")->gameObject()) << "inside: the clone's own child";
     EXPECT_EQ(l->peer.Get(), (*roots)[1]->GetComponent<Linker>()) << "outside: the same object";
+}
+
+TEST_F(SceneLoaderTest, CloneMapsReferencesByIdentityNotByName) {
+    // Code may give objects any names: same-named siblings, even empty names.
+    GameObject* shelf = GameObject::Create("Shelf");
+    GameObject* first = GameObject::Create("Twin");
+    GameObject* second = GameObject::Create("Twin");
+    GameObject* unnamed = GameObject::Create("");
+    first->transform()->SetParent(shelf->transform());
+    second->transform()->SetParent(shelf->transform());
+    unnamed->transform()->SetParent(second->transform());
+    auto* a = shelf->AddComponent<Linker>();
+    auto* b = shelf->AddComponent<Linker>();
+    a->target = second;
+    a->peer = b;
+    a->many = {first, second, unnamed};
+    b->target = unnamed;
+    b->peer = a;
+
+    GameObject* copy = Instantiate(shelf);
+    ASSERT_NE(copy, nullptr);
+    std::vector<GameObject*> twins = copy->ChildObjects();
+    ASSERT_EQ(twins.size(), 2u);
+    ASSERT_EQ(twins[1]->ChildObjects().size(), 1u);
+    GameObject* copyUnnamed = twins[1]->ChildObjects()[0];
+    std::vector<Linker*> links = copy->GetComponents<Linker>();
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0]->target.Get(), twins[1]);
+    EXPECT_EQ(links[0]->peer.Get(), links[1]) << "the second component of the same type";
+    ASSERT_EQ(links[0]->many.size(), 3u);
+    EXPECT_EQ(links[0]->many[0].Get(), twins[0]);
+    EXPECT_EQ(links[0]->many[1].Get(), twins[1]);
+    EXPECT_EQ(links[0]->many[2].Get(), copyUnnamed);
+    EXPECT_EQ(links[1]->target.Get(), copyUnnamed);
+    EXPECT_EQ(links[1]->peer.Get(), links[0]);
+}
+
+TEST_F(SceneLoaderTest, EmptyNameOfATemplateInstanceIsRefused) {
+    WriteAsset("resources/T/Box.json", R"({"name": "Box", "components": [{"type": "Linker", "target": {"ref": "Box/Lid"}}],
+                                           "children": [{"name": "Lid"}]})");
+    size_t before = World::ObjectCount();
+    auto r = SceneLoader::LoadSceneJson(nlohmann::json::parse(R"({"objects":[{"name":"Shelf","children":[{"template":"T/Box","name":""}]}]})"),
+                                        "shelf.json", World::ActiveScene());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.message(), "shelf.json: Shelf: an object name is empty");
+    World::FlushDestroyed();
+    EXPECT_EQ(World::ObjectCount(), before);
 }
 
 TEST_F(SceneLoaderTest, TemplateInstanceInSceneWithOverrides) {

@@ -223,6 +223,72 @@ TEST_F(ActionSystem, CoroutineStateReenteredRestartsItsRoutineAndLetsTheFirstRun
     EXPECT_EQ(sys->objectives.back(), base);
 }
 
+// A routine that counts its runs and ends once `release` is set.
+AgentCoroutineState::Factory CountedRun(int& started, bool& release) {
+    return [&started, &release](AgentActionSystem::State::Context&) -> Routine {
+        ++started;
+        co_await Until{[&release] { return release; }};
+    };
+}
+
+TEST_F(ActionSystem, CoroutineStateEnteredWhileInactiveRunsOnceTheObjectIsActiveAgain) {
+    auto base = Make("Base"), cover = Make("Cover");
+    Seed({base});
+    int started = 0;
+    bool release = false;
+    auto co = std::make_shared<AgentCoroutineState>(CountedRun(started, release));
+    sys->PushObjective(co);
+    Frame();
+    sys->PushObjective(cover);
+    Frame();
+    ASSERT_EQ(sys->objectives.back(), cover);
+
+    LogCapture cap;
+    sys->gameObject()->SetActive(false); // also ends the first run, which was left running
+    sys->StopCurrentObjective(true);     // uncovers the coroutine state while inactive
+    EXPECT_EQ(cap.Count(LogLevel::Error), 0);
+    Frame(3);
+    EXPECT_EQ(started, 1);
+    sys->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(started, 2) << "the run starts at the first late step after activation";
+    release = true;
+    Frame();
+    EXPECT_EQ(sys->objectives.back(), base) << "and ends the state when it is over";
+}
+
+TEST_F(ActionSystem, CoroutineStateWhoseRunWasStoppedByDeactivationRunsAgain) {
+    auto base = Make("Base");
+    Seed({base});
+    int started = 0;
+    bool release = false;
+    sys->PushObjective(std::make_shared<AgentCoroutineState>(CountedRun(started, release)));
+    Frame();
+    ASSERT_EQ(started, 1);
+    sys->gameObject()->SetActive(false);
+    release = true; // too late for the stopped run
+    Frame(2);
+    sys->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(started, 2);
+    Frame(); // a wait is never over in the frame that began it
+    EXPECT_EQ(sys->objectives.back(), base) << "the new run ended and the state with it";
+}
+
+TEST_F(ActionSystem, StopsBeforeTheSystemStartedStillLeaveAndEnter) {
+    auto* fresh = GameObject::Create("Newcomer")->AddComponent<AgentActionSystem>();
+    fresh->objectives = {Make("A"), Make("B"), Make("C")};
+    fresh->StopCurrentObjective(true);
+    EXPECT_EQ(log, (Log_{"C.leave", "B.enter"}));
+    fresh->StopAllObjectives(true);
+    EXPECT_EQ(log, (Log_{"C.leave", "B.enter", "B.leave", "A.enter", "A.leave"}));
+    ASSERT_TRUE(fresh->stateContext);
+    const AgentActionSystem::State::Context* before = fresh->stateContext.get();
+    Frame(); // Start keeps the context the states were given
+    EXPECT_EQ(fresh->stateContext.get(), before);
+    EXPECT_EQ(fresh->stateContext->stateMachine, fresh);
+}
+
 TEST_F(ActionSystem, DefaultCoroutineWaitsOneFrame) {
     auto base = Make("Base");
     Seed({base});
