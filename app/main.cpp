@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/data/Paths.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"

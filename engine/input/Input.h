@@ -17,7 +17,6 @@
 
 #include "engine/core/Status.h"
 #include "engine/input/InputSource.h"
-#include "engine/input/ScriptedInput.h" // for the callers that start a script through Input::SetSource
 
 #include <glm/glm.hpp>
 

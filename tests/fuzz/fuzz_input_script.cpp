@@ -2,6 +2,7 @@
 // input state frame by frame as in a headless run, late frames included.
 
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdint>

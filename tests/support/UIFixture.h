@@ -8,6 +8,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/TestGame.h"
 

@@ -1,6 +1,7 @@
 // Virtual buttons and the scripted input format.
 
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gmock/gmock.h>
