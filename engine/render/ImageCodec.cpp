@@ -33,9 +33,9 @@ void FlipRows(const uint8_t* src, uint8_t* dst, int width, int height) {
 static_assert(sizeof(Color32) == 4, "pixels are decoded as packed RGBA bytes");
 
 // libpng takes its memory through this budget: its structs, zlib's window and a few rows of
-// the widest image come to about 1 MiB. Ancillary chunks are skipped unread (below), so no
+// the widest image come to about 300 KiB. Ancillary chunks are skipped unread (below), so no
 // length a file claims reaches an allocation; the budget keeps it so.
-constexpr size_t PngWorkingMemory = size_t{2} << 20;
+constexpr size_t PngWorkingMemory = size_t{1} << 20;
 
 // libjpeg's whole-image buffers (a progressive file keeps every coefficient: two bytes per
 // sample) may take up to this much; beyond it decoding fails.
