@@ -34,7 +34,7 @@ static_assert(sizeof(Color32) == 4, "pixels are decoded as packed RGBA bytes");
 
 // libpng takes its memory through this budget: its structs, zlib's window and a few rows of
 // the widest image come to about 300 KiB. Ancillary chunks are skipped unread (below), so no
-// length a file claims reaches an allocation; the budget keeps it so.
+// length a file claims reaches an allocation; a file that would need more is refused.
 constexpr size_t PngWorkingMemory = size_t{1} << 20;
 
 // libjpeg's whole-image buffers (a progressive file keeps every coefficient: two bytes per
@@ -110,7 +110,7 @@ private:
     }
     static png_voidp Allocate(png_structp png, png_alloc_size_t size) {
         auto* memory = static_cast<Memory*>(png_get_mem_ptr(png));
-        if (size > PngWorkingMemory - BlockHeader - memory->used) return nullptr;
+        if (size > PngWorkingMemory - BlockHeader - memory->used) png_error(png, "needs more memory than allowed");
         auto* block = static_cast<uint8_t*>(std::malloc(size + BlockHeader));
         if (!block) return nullptr;
         std::memcpy(block, &size, sizeof size);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,21 @@ TEST(ImageCodec, A57BytePngWhoseTextChunkClaims1500MBFailsAsCutShort) {
     const Result<DecodedImage> r = ImageCodec::Decode(bytes);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.message(), "PNG header unreadable: file ends too soon");
+}
+
+TEST(ImageCodec, LargeTextChunksAreSkippedUnread) {
+    // Longer than libpng may allocate in all: decoding only works if the text is never held.
+    std::vector<uint8_t> png = ImageCodec::EncodePNG(Gradient(16, 16)).value();
+    const std::string text(size_t{3} << 19, 'x');
+    std::vector<uint8_t> chunk(12 + text.size());
+    PutBigEndian(chunk, 0, static_cast<uint32_t>(text.size()), 4);
+    std::memcpy(chunk.data() + 4, "tEXt", 4);
+    std::memcpy(chunk.data() + 8, text.data(), text.size());
+    PutBigEndian(chunk, 8 + text.size(), Crc32(chunk.data() + 4, 4 + text.size()), 4);
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end()); // after the signature and IHDR
+    const Result<DecodedImage> image = ImageCodec::Decode(png);
+    ASSERT_TRUE(image.ok()) << image.message();
+    EXPECT_EQ(image->pixels, Gradient(16, 16).pixels);
 }
 
 // Fixtures written by fixtures/make_fixtures.py; the expected pixels below follow from how
