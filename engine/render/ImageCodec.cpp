@@ -150,10 +150,12 @@ Result<DecodedImage> DecodePNG(std::span<const uint8_t> bytes) {
     image.width = static_cast<int>(reader.width());
     image.height = static_cast<int>(reader.height());
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-    // The file's top row goes last.
+    // libpng writes each row where it belongs: the file's top row goes last.
     std::vector<png_bytep> rows(static_cast<size_t>(image.height));
-    for (int y = 0; y < image.height; ++y)
-        rows[static_cast<size_t>(y)] = reinterpret_cast<png_bytep>(&image.pixels[static_cast<size_t>(image.height - 1 - y) * image.width]);
+    for (int y = 0; y < image.height; ++y) {
+        Color32* row = &image.pixels[static_cast<size_t>(image.height - 1 - y) * image.width];
+        rows[static_cast<size_t>(y)] = reinterpret_cast<png_bytep>(row);
+    }
     if (!reader.ReadPixels(rows.data())) return Status::Error(std::string("PNG data damaged: ") + reader.message());
     return image;
 }
