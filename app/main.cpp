@@ -2,6 +2,7 @@
 // step), boots the game and runs the frame loop. See --help.
 
 #include "engine/runtime/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -11,45 +12,80 @@
 #include "engine/render/Renderer.h"
 #include "game/scenes/GameApp.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
-const char* kUsage = R"(Usage: brushmonger [options]
+// Exit codes: 0 done; 1 the run failed (display, GL, a scene, the screenshot); 2 bad usage or
+// input found before the game starts (options, input script, scene name, assets folder).
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
 
-  --headless           run without a window, with a fixed time step
-  --frames N           stop after N frames
-  --fixed-dt S         frame time in seconds for headless runs (default 1/60)
-  --data-dir DIR       persistent-data folder (saved game, histograms, exports)
-  --config-dir DIR     preferences folder
-  --assets DIR         built-in assets folder
-  --scene NAME         start scene (a file under assets/scenes/, default "boot")
-  --seed N             random seed
-  --log FILE           also write the log to FILE
-  --input-script FILE  scripted input, JSON Lines, one event per line
-  --screenshot FILE    write the last frame as a PNG file (needs --frames N)
-  --help               this text
-)";
+constexpr int kHeadlessHz = 60;
 
 struct Options {
     bm::GameOptions game;
     bool headless = false;
+    bool verbose = false;
     std::optional<uint64_t> frames;
-    float fixedDt = 1.0f / 60.0f;
+    float fixedDt = 1.0f / kHeadlessHz;
     std::string logFile;
     std::string inputScript;
     std::string screenshot;
 };
 
-bool ParseNumber(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+// --help, built from the defaults above so that the text and the code cannot drift apart
+// (the README's copy is checked against it by the tests).
+std::string Usage() {
+    const Options defaults;
+    struct Line {
+        const char* option;
+        std::string what;
+    };
+    const Line lines[] = {
+        {"--headless", "run without a window, with a fixed time step"},
+        {"--frames N", "stop after N frames, N >= 1 (default: run until quit; headless, until the script ends)"},
+        {"--fixed-dt S", fmt::format("frame time in seconds of a headless run, in (0, 1] (default 1/{})", kHeadlessHz)},
+        {"--data-dir DIR", "persistent-data folder: saved game, histograms, exports (default $XDG_DATA_HOME/brushmonger)"},
+        {"--config-dir DIR", "preferences folder (default $XDG_CONFIG_HOME/brushmonger)"},
+        {"--assets DIR", "built-in assets folder (default: assets/ beside the executable, else the source tree's)"},
+        {"--scene NAME", fmt::format("start scene, a file NAME.json in the assets' scenes/ (default \"{}\")", defaults.game.startScene)},
+        {"--seed N", "random seed, a whole number (default: a new one each run)"},
+        {"--log FILE", "also write the log, every line, to FILE (default: none)"},
+        {"--verbose", "print every log line, not only warnings and errors"},
+        {"--input-script FILE", "scripted input, JSON Lines, one event per line (default: none)"},
+        {"--screenshot FILE", "write the last frame to FILE, a .png, when the run ends (default: none)"},
+        {"--help", "this text"},
+    };
+    std::string text = "Usage: brushmonger [options]\n\n";
+    for (const Line& l : lines) text += fmt::format("  {:<20} {}\n", l.option, l.what);
+    text += fmt::format("\nExit codes: 0 done, {} the run failed, {} bad usage or input.\n", kExitFailed, kExitUsage);
+    return text;
+}
+
+// A plain whole number: digits only, no sign, no exponent, no fraction, at most `max`.
+bool ParseWhole(const std::string& s, uint64_t max, uint64_t& out) {
+    if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    unsigned long long v = std::strtoull(s.c_str(), nullptr, 10);
+    if (errno == ERANGE || v > max) return false;
+    out = v;
+    return true;
 }
 
 // Returns an error message, or "" on success; sets `help` when --help was given.
@@ -62,17 +98,20 @@ std::string Parse(int argc, char** argv, Options& o, bool& help) {
             return true;
         };
         std::string v;
-        double num = 0;
+        uint64_t whole = 0;
         if (a == "--help" || a == "-h") {
             help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--frames") {
-            if (!value(v) || !ParseNumber(v, num) || num < 0 || num != static_cast<double>(static_cast<uint64_t>(num)))
-                return "--frames needs a whole number";
-            o.frames = static_cast<uint64_t>(num);
+            if (!value(v) || !ParseWhole(v, UINT64_MAX, whole) || whole == 0) return "--frames needs a whole number of at least 1, such as 120";
+            o.frames = whole;
         } else if (a == "--fixed-dt") {
-            if (!value(v) || !ParseNumber(v, num) || num <= 0 || num > 1) return "--fixed-dt needs seconds in (0, 1]";
+            char* end = nullptr;
+            double num = value(v) ? std::strtod(v.c_str(), &end) : 0.0;
+            if (v.empty() || *end != '\0' || !(num > 0 && num <= 1)) return "--fixed-dt needs seconds in (0, 1], such as 0.02";
             o.fixedDt = static_cast<float>(num);
         } else if (a == "--data-dir") {
             if (!value(o.game.engine.dataDir)) return "--data-dir needs a folder";
@@ -83,9 +122,8 @@ std::string Parse(int argc, char** argv, Options& o, bool& help) {
         } else if (a == "--scene") {
             if (!value(o.game.startScene)) return "--scene needs a name";
         } else if (a == "--seed") {
-            if (!value(v) || !ParseNumber(v, num) || num < 0 || num > 4294967295.0 || num != static_cast<double>(static_cast<uint32_t>(num)))
-                return "--seed needs a whole number";
-            o.game.engine.seed = static_cast<uint32_t>(num);
+            if (!value(v) || !ParseWhole(v, UINT32_MAX, whole)) return "--seed needs a whole number from 0 to 4294967295";
+            o.game.engine.seed = static_cast<uint32_t>(whole);
             o.game.engine.hasSeed = true;
         } else if (a == "--log") {
             if (!value(o.logFile)) return "--log needs a file";
@@ -112,56 +150,111 @@ public:
     bool Finished() const override { return script && script->Finished(); }
 };
 
-// Exit codes: 0 done, 1 the run failed, 2 the command line is wrong.
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
+// Prints a failure of the start-up steps, which come before (or without) the log.
+void Complain(const std::string& message) { std::fprintf(stderr, "brushmonger: %s\n", message.c_str()); }
 
-// Reads the options and opens the log file. An exit code when the program is done already
-// (--help, or a mistake on the command line).
+// Reads the options, sets the console's log level and opens the log file. An exit code when
+// the program is done already (--help, or a mistake on the command line).
 std::optional<int> ReadCommandLine(int argc, char** argv, Options& o) {
     bool help = false;
     if (std::string err = Parse(argc, argv, o, help); !err.empty()) {
-        std::fprintf(stderr, "brushmonger: %s\n\n%s", err.c_str(), kUsage);
+        Complain(err + " (see brushmonger --help)");
         return kExitUsage;
     }
     if (help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(Usage().c_str(), stdout);
         return 0;
     }
+    bm::Log::SetConsoleLevel(o.verbose ? bm::LogLevel::Info : bm::LogLevel::Warning);
     if (!o.logFile.empty() && !bm::Log::SetFile(o.logFile)) {
-        std::fprintf(stderr, "brushmonger: cannot write the log file %s\n", o.logFile.c_str());
+        Complain("cannot write the log file " + o.logFile + ": " + std::strerror(errno));
         return kExitUsage;
     }
     o.game.engine.headless = o.headless;
     return std::nullopt;
 }
 
-// Loads the input script, if any, and checks that the run has an end where it needs one.
+// The assets folder holds scenes, and the start scene is one of them.
+std::optional<int> CheckScene(const Options& o) {
+    namespace fs = std::filesystem;
+    const std::string& name = o.game.startScene;
+    const bool given = !o.game.engine.assetsDir.empty();
+    const std::string assets = given ? o.game.engine.assetsDir : bm::Paths::AssetsPath();
+    const std::string which = given ? "the --assets folder " : "the built-in assets folder ";
+    std::error_code ec;
+    if (!fs::is_directory(assets, ec)) {
+        Complain(which + assets + (fs::exists(assets, ec) ? " is not a folder" : " does not exist"));
+        return kExitUsage;
+    }
+    const std::string scenesDir = bm::Paths::Join(assets, "scenes");
+    std::vector<std::string> scenes;
+    for (fs::directory_iterator it(scenesDir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) scenes.push_back(it->path().stem().string());
+    std::sort(scenes.begin(), scenes.end());
+    if (scenes.empty()) {
+        Complain(which + assets + " holds no scenes (no .json files in " + scenesDir + ")");
+        return kExitUsage;
+    }
+    if (name.find_first_of("/\\") != std::string::npos || !bm::Paths::IsSafeRelative(name)) {
+        Complain("--scene takes a scene's name, not a path: \"" + name + "\" (scenes: " + fmt::format("{}", fmt::join(scenes, ", ")) + ")");
+        return kExitUsage;
+    }
+    if (!std::binary_search(scenes.begin(), scenes.end(), name)) {
+        Complain("no scene named \"" + name + "\" in " + scenesDir + " (scenes: " + fmt::format("{}", fmt::join(scenes, ", ")) + ")");
+        return kExitUsage;
+    }
+    return std::nullopt;
+}
+
+// The screenshot is a .png file in a folder that exists (none is created for it).
+std::optional<int> CheckScreenshot(const Options& o) {
+    namespace fs = std::filesystem;
+    if (o.screenshot.empty()) return std::nullopt;
+    fs::path file(o.screenshot);
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext != ".png") {
+        Complain("--screenshot writes PNG files: \"" + o.screenshot + "\" does not end in .png");
+        return kExitUsage;
+    }
+    std::error_code ec;
+    fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) {
+        Complain("--screenshot " + o.screenshot + ": the folder " + folder.string() + " does not exist");
+        return kExitUsage;
+    }
+    if (fs::is_directory(file, ec)) {
+        Complain("--screenshot " + o.screenshot + " is a folder");
+        return kExitUsage;
+    }
+    return std::nullopt;
+}
+
+// Loads the input script, if any, and checks that a headless run has an end.
 std::optional<int> PrepareScript(const Options& o, CombinedInput& input) {
     if (!o.inputScript.empty()) {
         auto script = bm::ScriptedInput::Load(o.inputScript);
         if (!script) {
-            std::fprintf(stderr, "brushmonger: %s\n", script.message().c_str());
+            Complain(script.message());
             return kExitUsage;
         }
         input.script = std::move(script).value();
     }
     if (o.headless && !o.frames && !input.script) {
-        std::fprintf(stderr, "brushmonger: a headless run needs --frames N or --input-script FILE\n");
-        return kExitUsage;
-    }
-    if (!o.screenshot.empty() && (!o.frames || *o.frames == 0)) {
-        std::fprintf(stderr, "brushmonger: --screenshot needs --frames N (N at least 1)\n");
+        Complain("a headless run needs --frames N or --input-script FILE");
         return kExitUsage;
     }
     return std::nullopt;
 }
 
 // Opens the window (unless headless), whose events join the input, and the renderer.
+// Headless runs send their sound to a silent driver.
 std::optional<int> OpenDisplay(const Options& o, CombinedInput& input) {
-    if (!o.headless) {
+    if (o.headless) {
+        bm::AudioSystem::silentDriver = true;
+    } else {
         if (auto s = bm::Window::Open({}); !s) {
-            std::fprintf(stderr, "brushmonger: %s\n", s.message().c_str());
+            Complain(s.message());
             return kExitFailed;
         }
         input.window = std::make_unique<bm::WindowInputSource>();
@@ -171,7 +264,7 @@ std::optional<int> OpenDisplay(const Options& o, CombinedInput& input) {
     render.sdlWindow = bm::Window::NativeHandle();
     render.assetsDir = o.game.engine.assetsDir.empty() ? bm::Paths::AssetsPath() : o.game.engine.assetsDir;
     if (auto s = bm::Renderer::Init(render); !s) {
-        std::fprintf(stderr, "brushmonger: %s\n", s.message().c_str());
+        Complain(s.message());
         bm::Window::Close();
         return kExitFailed;
     }
@@ -190,56 +283,85 @@ bool StartGame(const Options& o) {
     return true;
 }
 
+struct RunEnd {
+    uint64_t frames = 0;
+    bool shotRequested = false; // the renderer wrote the screenshot with the last frame
+};
+
 // The frame loop: until --frames, the end of a headless script, or a quit. Windowed runs use
-// the real frame time and sleep out the rest of a 60 Hz frame. Returns the frames run.
-uint64_t RunFrames(const Options& o, bool scripted) {
+// the real frame time and sleep out the rest of a 60 Hz frame.
+RunEnd RunFrames(const Options& o, bool scripted) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto frameBudget = std::chrono::microseconds(16667);
-    uint64_t frame = 0;
-    while (!o.frames || frame < *o.frames) {
-        if (!o.screenshot.empty() && frame + 1 == *o.frames) bm::Renderer::RequestScreenshot(o.screenshot);
+    RunEnd end;
+    while (!o.frames || end.frames < *o.frames) {
+        if (!o.screenshot.empty() && o.frames && end.frames + 1 == *o.frames) {
+            bm::Renderer::RequestScreenshot(o.screenshot);
+            end.shotRequested = true;
+        }
         float dt = o.fixedDt;
         if (!o.headless) {
             auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
-        if (!bm::Engine::Step(dt)) break;
-        ++frame;
+        bool goOn = bm::Engine::Step(dt);
+        ++end.frames;
+        if (!goOn) break;
         if (o.headless && !o.frames && scripted && bm::Input::source()->Finished()) break;
         if (!o.headless) {
             auto spent = Clock::now() - last;
             if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
         }
     }
-    return frame;
+    return end;
 }
 
-// Stops the game and closes the window; fails if the screenshot asked for was not written.
-int Shutdown(const Options& o, uint64_t frames) {
-    bm::Log::Info("Stopped after {} frames ({:.2f} s game time)", frames, bm::Time::time);
-    bool shotFailed = !o.screenshot.empty() && (bm::Renderer::ScreenshotPending() || !bm::Renderer::LastScreenshotStatus().ok());
+// The screenshot of a run that ended before a known last frame (a script's end, a quit, the
+// window closed): the screen as the last frame left it. A window's back buffer holds nothing
+// once presented, so the final state is drawn into it once more.
+bm::Status WriteFinalScreenshot(const Options& o, const RunEnd& end) {
+    if (end.shotRequested) return bm::Renderer::ScreenshotPending() ? bm::Status::Error("the last frame was not presented") : bm::Renderer::LastScreenshotStatus();
+    if (!bm::Renderer::IsHeadless()) bm::Renderer::DrawFrame();
+    bm::Status s = bm::Renderer::WriteScreenshot(o.screenshot);
+    if (s) bm::Log::Info("Screenshot written to {}", o.screenshot);
+    return s;
+}
+
+// Writes the screenshot, stops the game and closes the window.
+int Shutdown(const Options& o, const RunEnd& end) {
+    bm::Log::Info("Stopped after {} frames ({:.2f} s game time)", end.frames, bm::Time::time);
+    bm::Status shot = o.screenshot.empty() ? bm::Status::Ok() : WriteFinalScreenshot(o, end);
     bm::GameApp::Stop();
     bm::Window::Close();
-    if (shotFailed) {
-        std::fprintf(stderr, "brushmonger: the screenshot %s was not written\n", o.screenshot.c_str());
+    if (!shot) {
+        Complain("the screenshot " + o.screenshot + " was not written: " + shot.message());
         return kExitFailed;
     }
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// The game: each step either hands over to the next or ends the program with its exit code.
+int RunGame(int argc, char** argv) {
     Options o;
     if (auto exit = ReadCommandLine(argc, argv, o)) return *exit;
     auto input = std::make_unique<CombinedInput>();
+    if (auto exit = CheckScene(o)) return *exit;
+    if (auto exit = CheckScreenshot(o)) return *exit;
     if (auto exit = PrepareScript(o, *input)) return *exit;
     if (auto exit = OpenDisplay(o, *input)) return *exit;
     if (!StartGame(o)) return kExitFailed;
     bool scripted = input->script != nullptr;
     bm::Input::SetSource(std::move(input));
-    uint64_t frames = RunFrames(o, scripted);
-    return Shutdown(o, frames);
+    RunEnd end = RunFrames(o, scripted);
+    return Shutdown(o, end);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Sub-commands (a first argument that is not an option) are dispatched here; every
+    // other command line runs the game.
+    return RunGame(argc, argv);
 }

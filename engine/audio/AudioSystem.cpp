@@ -40,6 +40,7 @@ void Callback(void*, Uint8* stream, int len) {
 
 void OpenDevice(State& s) {
     s.deviceTried = true;
+    if (AudioSystem::silentDriver) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("Audio: no sound output ({})", SDL_GetError());
         return;

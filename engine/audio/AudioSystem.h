@@ -29,6 +29,9 @@ class AudioSystem {
 public:
     // Whether the first source opens the output device (tests set this false and call Mix).
     static inline bool openDevice = true;
+    // Whether the device opens on SDL's silent "dummy" driver (headless runs) unless
+    // SDL_AUDIODRIVER names another; the mixer's clock runs, nothing reaches the speakers.
+    static inline bool silentDriver = false;
 
     // Adds a voice to the mixer; the first call hooks the per-frame sync and opens the device.
     static void Register(AudioSource* source, std::shared_ptr<AudioVoice> voice);

@@ -9,7 +9,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::FILE* file = nullptr;
-    LogLevel consoleLevel = LogLevel::Info;
+    LogLevel consoleLevel = LogLevel::Warning;
     std::map<int, std::function<void(const LogLine&)>> sinks;
     int nextSink = 1;
 };
@@ -31,6 +31,7 @@ const char* ToString(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
     LogState& s = State();
     std::vector<std::function<void(const LogLine&)>> sinks;
     {

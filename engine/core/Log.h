@@ -1,6 +1,8 @@
 #pragma once
 // Log: three levels, one line per message, to stderr, an optional file and any
 // number of capturing sinks (tests). Messages are formatted with fmt ("{}" slots).
+// stderr shows warnings and errors unless SetConsoleLevel(LogLevel::Info) asks for all;
+// the file and the sinks get every line. Each line ends with exactly one newline.
 //
 //   Log::Info("Loaded {} objects", n);
 //   LogCapture cap;  ...  EXPECT_TRUE(cap.Contains("Initializing Singletons"));
@@ -34,7 +36,8 @@ public:
 
     // Also append every line to this file (empty path closes it). Returns false if it cannot be opened.
     static bool SetFile(const std::string& path);
-    // Lines below this level are not printed to stderr (they still reach the file and sinks).
+    // Lines below this level (Warning unless set) are not printed to stderr; they still reach
+    // the file and the sinks.
     static void SetConsoleLevel(LogLevel level);
 
     using SinkId = int;

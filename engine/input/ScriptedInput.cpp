@@ -2,9 +2,14 @@
 #include "engine/data/FileUtil.h"
 #include "engine/input/ScriptedInput.h"
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 
 namespace bm {
@@ -25,6 +30,16 @@ bool ReadXY(const nlohmann::json& j, glm::vec2& pos, bool required, std::string&
     return true;
 }
 
+// The name the window gives the key (SDL's key name in lower case), or "" for a name SDL
+// does not know. Any spelling SDL accepts ("Escape", "escape") becomes the window's.
+std::string WindowKeyName(const std::string& name) {
+    SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) return {};
+    std::string n = SDL_GetKeyName(key);
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return n;
+}
+
 } // namespace
 
 Result<std::unique_ptr<ScriptedInput>> ScriptedInput::Parse(const std::string& text) {
@@ -33,6 +48,8 @@ Result<std::unique_ptr<ScriptedInput>> ScriptedInput::Parse(const std::string& t
     std::string line;
     size_t lineNo = 0;
     glm::vec2 lastPointer{0};
+    uint64_t lastFrame = 0;
+    size_t lastFrameLine = 0;
     while (std::getline(in, line)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -44,6 +61,11 @@ Result<std::unique_ptr<ScriptedInput>> ScriptedInput::Parse(const std::string& t
         if (!j.contains("frame") || !j["frame"].is_number_unsigned())
             return LineError(lineNo, "\"frame\" must be a whole number >= 0");
         uint64_t frame = j["frame"].get<uint64_t>();
+        if (lastFrameLine > 0 && frame < lastFrame)
+            return LineError(lineNo, "frame " + std::to_string(frame) + " comes before frame " + std::to_string(lastFrame) + " of line " +
+                                         std::to_string(lastFrameLine) + "; events go in frame order");
+        lastFrame = frame;
+        lastFrameLine = lineNo;
         InputEvent e;
         std::string problem;
         int kinds = 0;
@@ -85,7 +107,8 @@ Result<std::unique_ptr<ScriptedInput>> ScriptedInput::Parse(const std::string& t
             if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
                 return LineError(lineNo, "a key event needs a \"name\"");
             e.kind = j["key"] == "down" ? K::KeyDown : K::KeyUp;
-            e.key = j["name"].get<std::string>();
+            e.key = WindowKeyName(j["name"].get<std::string>());
+            if (e.key.empty()) return LineError(lineNo, "unknown key name \"" + j["name"].get<std::string>() + "\"");
         } else if (j.contains("text")) {
             if (!j["text"].is_string()) return LineError(lineNo, "\"text\" must be a string");
             e.kind = K::Text;
@@ -104,8 +127,13 @@ Result<std::unique_ptr<ScriptedInput>> ScriptedInput::Parse(const std::string& t
 }
 
 Result<std::unique_ptr<ScriptedInput>> ScriptedInput::Load(const std::string& file) {
+    std::error_code ec;
+    auto type = std::filesystem::status(file, ec).type();
+    if (type == std::filesystem::file_type::not_found) return Status::Error("the input script " + file + " does not exist");
+    if (type == std::filesystem::file_type::directory) return Status::Error("the input script " + file + " is a folder, not a file");
+    errno = 0;
     auto text = ReadTextFile(file);
-    if (!text) return text.status();
+    if (!text) return Status::Error("the input script " + file + " cannot be read" + (errno ? std::string(": ") + std::strerror(errno) : ""));
     auto r = Parse(*text);
     if (!r) return Status::Error(file + ": " + r.message());
     return r;

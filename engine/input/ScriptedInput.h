@@ -19,8 +19,11 @@ namespace bm {
 //   {"frame": 30, "key": "down", "name": "1"}                {"frame": 31, "key": "up", "name": "1"}
 //   {"frame": 40, "text": "Sunset"}
 //   {"frame": 50, "quit": true}
-// Blank lines and lines starting with "#" are skipped. A malformed line fails the whole
-// script with "line N: <problem>".
+// Key names are SDL's ("a", "1", "escape", "return", "space", "left ctrl", "f1", "keypad
+// enter"; any case), stored as the window names them (lower case). Events go in frame order.
+// Blank lines and lines starting with "#" are skipped. A malformed line (bad JSON, an
+// unknown key name, a frame before the previous line's) fails the whole script with
+// "line N: <problem>"; Load also fails for a missing, unreadable or folder path.
 class ScriptedInput : public InputSource {
 public:
     static Result<std::unique_ptr<ScriptedInput>> Parse(const std::string& text);

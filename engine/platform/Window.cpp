@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace bm {
 namespace {
@@ -27,12 +28,27 @@ int MouseButton(uint8_t b) {
     }
 }
 
+// SDL falls back to a driver that shows nothing ("offscreen", "dummy") when it finds no
+// display; such a window is used only when SDL_VIDEODRIVER asked for it by name.
+bool ShowsNothingUnasked(const char* driver) {
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !asked || SDL_strcasecmp(asked, driver) != 0;
+}
+
+Status NoDisplay(const std::string& detail) {
+    return Status::Error("no display found (" + detail + "); run with --headless to play without a window");
+}
+
 } // namespace
 
 Status Window::Open(const WindowConfig& config) {
     if (gWindow) return Status::Ok();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return Status::Error(std::string("SDL video could not start: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
+    if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothingUnasked(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return NoDisplay(std::string("SDL offers only its \"") + driver + "\" video driver");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -2,6 +2,10 @@
 // Window: the desktop window (SDL2) and its event pump. Created with an OpenGL flag so the
 // renderer can attach a GLES 3 context; resizable and high-DPI aware.
 //
+// Open fails with "no display found ...; run with --headless ..." when SDL finds no display;
+// SDL's invisible fallback drivers ("offscreen", "dummy") are taken only when SDL_VIDEODRIVER
+// names them.
+//
 // Events are turned into InputEvents (positions in drawable pixels from the bottom-left) and
 // handed to the Input module through WindowInputSource. Closing the window or Ctrl+Q asks to
 // quit.
