@@ -3,8 +3,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestGame.h"
 
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 namespace bm::test {
 namespace {
@@ -128,12 +131,45 @@ TEST_F(InputTest, MalformedScriptLinesAreNamed) {
         {"\n# comment\n{\"frame\": 1, \"key\": \"down\"}", "line 3: a key event needs"},
         {"{\"frame\": 1, \"key\": \"down\", \"name\": \"a\", \"text\": \"b\"}", "line 1: exactly one"},
         {"[1]", "line 1: expected a JSON object"},
+        {"{\"frame\": 1, \"key\": \"down\", \"name\": \"Escpe\"}", "line 1: unknown key name \"Escpe\""},
+        {"{\"frame\": 5, \"pointer\": \"down\", \"x\": 1, \"y\": 2}\n\n{\"frame\": 4, \"pointer\": \"up\"}",
+         "line 3: frame 4 comes before frame 5 of line 1"},
     };
     for (const auto& c : cases) {
         auto r = ScriptedInput::Parse(c.text);
         ASSERT_FALSE(r.ok()) << c.text;
         EXPECT_THAT(r.message(), ::testing::HasSubstr(c.error)) << c.text;
     }
+}
+
+TEST_F(InputTest, KeyNamesTakeTheWindowsSpellingAndFramesMayRepeat) {
+    Script(R"({"frame": 0, "key": "down", "name": "Escape"}
+{"frame": 0, "key": "down", "name": "Keypad Enter"}
+{"frame": 0, "key": "down", "name": "A"})");
+    Step();
+    EXPECT_TRUE(Input::GetButtonDown("Cancel"));
+    EXPECT_TRUE(Input::GetButtonDown("Submit"));
+    EXPECT_TRUE(Input::GetKey("a"));
+}
+
+TEST_F(InputTest, ScriptFilesThatCannotBeReadAreNamed) {
+    TempDir dir;
+    struct Case {
+        std::string path;
+        const char* error;
+    } cases[] = {
+        {dir.str(), "is a folder, not a file"},
+        {dir.str() + "/missing.jsonl", "does not exist"},
+    };
+    for (const auto& c : cases) {
+        auto r = ScriptedInput::Load(c.path);
+        ASSERT_FALSE(r.ok()) << c.path;
+        EXPECT_THAT(r.message(), ::testing::HasSubstr("the input script " + c.path + " " + c.error));
+    }
+    std::ofstream(dir.str() + "/late.jsonl") << "{\"frame\": 3, \"quit\": true}\n{\"frame\": 1, \"quit\": true}\n";
+    auto late = ScriptedInput::Load(dir.str() + "/late.jsonl");
+    ASSERT_FALSE(late.ok());
+    EXPECT_THAT(late.message(), ::testing::HasSubstr("late.jsonl: line 2: frame 1 comes before frame 3 of line 1"));
 }
 
 TEST_F(InputTest, UnknownButtonIsLoggedOnceAndReadsFalse) {
