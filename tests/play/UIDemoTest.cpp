@@ -51,13 +51,15 @@ protected:
 TEST_F(UIDemoTest, ButtonsTogglesAndTheSliderReport) {
     EXPECT_EQ(Status(), "Ready.");
     Click(At("UI/Column/Button"));
+    EXPECT_EQ(Status(), "Button clicked 1 time");
     Click(At("UI/Column/Button"));
     EXPECT_EQ(Status(), "Button clicked 2 times");
 
     Click(At("UI/Column/Toggles/Oil/Box"));
     EXPECT_TRUE(Find("UI/Column/Toggles/Oil")->GetComponent<Toggle>()->isOn());
     EXPECT_FALSE(Find("UI/Column/Toggles/Watercolour")->GetComponent<Toggle>()->isOn());
-    EXPECT_EQ(Status(), "Toggle on");
+    EXPECT_EQ(Status(), "Toggle 'Oil' on");
+    EXPECT_TRUE(game_->log().Contains("UI demo: Toggle 'Watercolour' off"));
 
     // Press at a quarter of the slider's track and drag to three quarters.
     glm::vec2 from = At("UI/Column/Slider/Handle Area", 0.25f), to = At("UI/Column/Slider/Handle Area", 0.75f);
