@@ -59,11 +59,11 @@ std::string Usage() {
     };
     const Line lines[] = {
         {"--headless", "run without a window, with a fixed time step"},
-        {"--frames N", "stop after N frames, N >= 1 (default: run until quit; headless, until the script ends)"},
+        {"--frames N", "stop after N >= 1 frames (default: at a quit, or a headless script's end)"},
         {"--fixed-dt S", fmt::format("frame time in seconds of a headless run, in (0, 1] (default 1/{})", kHeadlessHz)},
-        {"--data-dir DIR", "persistent-data folder: saved game, histograms, exports (default $XDG_DATA_HOME/brushmonger)"},
+        {"--data-dir DIR", "saved game, histograms, exports (default $XDG_DATA_HOME/brushmonger)"},
         {"--config-dir DIR", "preferences folder (default $XDG_CONFIG_HOME/brushmonger)"},
-        {"--assets DIR", "built-in assets folder (default: assets/ beside the executable, else the source tree's)"},
+        {"--assets DIR", "built-in assets (default: assets/ beside the executable, else in the source)"},
         {"--scene NAME", fmt::format("start scene, a file NAME.json in the assets' scenes/ (default \"{}\")", defaults.game.startScene)},
         {"--seed N", "random seed, a whole number (default: a new one each run)"},
         {"--log FILE", "also write the log, every line, to FILE (default: none)"},
