@@ -35,6 +35,7 @@ TEST(CommandLineTest, BadInputIsRefusedBeforeTheGameStarts) {
         {"--headless --frames 1 --seed 4294967296", 2, {"--seed needs a whole number"}},
         {"--headless --frames 1 --fixed-dt nan", 2, {"--fixed-dt needs seconds"}},
         {"--headless", 2, {"needs --frames N or --input-script FILE"}},
+        {"--headless --frames 1 --log '" + d + "/none/run.log'", 2, {"cannot write the log file " + d + "/none/run.log"}},
         {"--headless --frames 1 --scene nope", 2, {"no scene named \"nope\"", "boot, easel"}},
         {"--headless --frames 1 --scene ../scenes/boot", 2, {"not a path", "\"../scenes/boot\"", "boot, easel"}},
         {"--headless --frames 1 --scene '" BRUSHMONGER_SOURCE_ASSETS "/scenes/boot'", 2, {"not a path"}},
@@ -74,6 +75,13 @@ TEST(CommandLineTest, RunTimeFailuresExitWithOne) {
         EXPECT_EQ(r.exitCode, 1) << c.args << "\n" << r.console;
         for (const std::string& w : c.words) EXPECT_THAT(r.console, HasSubstr(w)) << c.args;
     }
+}
+
+TEST(CommandLineTest, HeadlessRunsSendTheirSoundToTheSilentDriver) {
+    // The easel scene has sound sources, so the audio device opens.
+    ExecutableRun r = RunExecutable("--headless --frames 3 --scene easel", "env -u SDL_AUDIODRIVER");
+    ASSERT_EQ(r.exitCode, 0) << r.console;
+    EXPECT_THAT(r.log, HasSubstr("[info] Audio: dummy at"));
 }
 
 TEST(CommandLineTest, ConsoleShowsWarningsAndErrorsUnlessVerboseAndTheLogHasAll) {
