@@ -150,8 +150,10 @@ public:
     bool Finished() const override { return script && script->Finished(); }
 };
 
-// Prints a failure of the start-up steps, which come before (or without) the log.
+// A mistake found before the log is set up goes to stderr; later ones go through the log, so
+// that the log file has them too.
 void Complain(const std::string& message) { std::fprintf(stderr, "brushmonger: %s\n", message.c_str()); }
+void Fail(const std::string& message) { bm::Log::Error("{}", message); }
 
 // Reads the options, sets the console's log level and opens the log file. An exit code when
 // the program is done already (--help, or a mistake on the command line).
@@ -183,7 +185,7 @@ std::optional<int> CheckScene(const Options& o) {
     const std::string which = given ? "the --assets folder " : "the built-in assets folder ";
     std::error_code ec;
     if (!fs::is_directory(assets, ec)) {
-        Complain(which + assets + (fs::exists(assets, ec) ? " is not a folder" : " does not exist"));
+        Fail(which + assets + (fs::exists(assets, ec) ? " is not a folder" : " does not exist"));
         return kExitUsage;
     }
     const std::string scenesDir = bm::Paths::Join(assets, "scenes");
@@ -192,15 +194,15 @@ std::optional<int> CheckScene(const Options& o) {
         if (it->path().extension() == ".json" && it->is_regular_file(ec)) scenes.push_back(it->path().stem().string());
     std::sort(scenes.begin(), scenes.end());
     if (scenes.empty()) {
-        Complain(which + assets + " holds no scenes (no .json files in " + scenesDir + ")");
+        Fail(which + assets + " holds no scenes (no .json files in " + scenesDir + ")");
         return kExitUsage;
     }
     if (name.find_first_of("/\\") != std::string::npos || !bm::Paths::IsSafeRelative(name)) {
-        Complain("--scene takes a scene's name, not a path: \"" + name + "\" (scenes: " + fmt::format("{}", fmt::join(scenes, ", ")) + ")");
+        Fail("--scene takes a scene's name, not a path: \"" + name + "\" (scenes: " + fmt::format("{}", fmt::join(scenes, ", ")) + ")");
         return kExitUsage;
     }
     if (!std::binary_search(scenes.begin(), scenes.end(), name)) {
-        Complain("no scene named \"" + name + "\" in " + scenesDir + " (scenes: " + fmt::format("{}", fmt::join(scenes, ", ")) + ")");
+        Fail("no scene named \"" + name + "\" in " + scenesDir + " (scenes: " + fmt::format("{}", fmt::join(scenes, ", ")) + ")");
         return kExitUsage;
     }
     return std::nullopt;
@@ -214,17 +216,17 @@ std::optional<int> CheckScreenshot(const Options& o) {
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext != ".png") {
-        Complain("--screenshot writes PNG files: \"" + o.screenshot + "\" does not end in .png");
+        Fail("--screenshot writes PNG files: \"" + o.screenshot + "\" does not end in .png");
         return kExitUsage;
     }
     std::error_code ec;
     fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, ec)) {
-        Complain("--screenshot " + o.screenshot + ": the folder " + folder.string() + " does not exist");
+        Fail("--screenshot " + o.screenshot + ": the folder " + folder.string() + " does not exist");
         return kExitUsage;
     }
     if (fs::is_directory(file, ec)) {
-        Complain("--screenshot " + o.screenshot + " is a folder");
+        Fail("--screenshot " + o.screenshot + " is a folder");
         return kExitUsage;
     }
     return std::nullopt;
@@ -235,13 +237,13 @@ std::optional<int> PrepareScript(const Options& o, CombinedInput& input) {
     if (!o.inputScript.empty()) {
         auto script = bm::ScriptedInput::Load(o.inputScript);
         if (!script) {
-            Complain(script.message());
+            Fail(script.message());
             return kExitUsage;
         }
         input.script = std::move(script).value();
     }
     if (o.headless && !o.frames && !input.script) {
-        Complain("a headless run needs --frames N or --input-script FILE");
+        Fail("a headless run needs --frames N or --input-script FILE");
         return kExitUsage;
     }
     return std::nullopt;
@@ -254,7 +256,7 @@ std::optional<int> OpenDisplay(const Options& o, CombinedInput& input) {
         bm::AudioSystem::silentDriver = true;
     } else {
         if (auto s = bm::Window::Open({}); !s) {
-            Complain(s.message());
+            Fail(s.message());
             return kExitFailed;
         }
         input.window = std::make_unique<bm::WindowInputSource>();
@@ -264,7 +266,7 @@ std::optional<int> OpenDisplay(const Options& o, CombinedInput& input) {
     render.sdlWindow = bm::Window::NativeHandle();
     render.assetsDir = o.game.engine.assetsDir.empty() ? bm::Paths::AssetsPath() : o.game.engine.assetsDir;
     if (auto s = bm::Renderer::Init(render); !s) {
-        Complain(s.message());
+        Fail(s.message());
         bm::Window::Close();
         return kExitFailed;
     }
@@ -336,7 +338,7 @@ int Shutdown(const Options& o, const RunEnd& end) {
     bm::GameApp::Stop();
     bm::Window::Close();
     if (!shot) {
-        Complain("the screenshot " + o.screenshot + " was not written: " + shot.message());
+        Fail("the screenshot " + o.screenshot + " was not written: " + shot.message());
         return kExitFailed;
     }
     return 0;
