@@ -118,6 +118,27 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+Result<std::string> MoveAside(const std::string& path, const std::string& suffix) {
+    namespace fs = std::filesystem;
+    constexpr int MaxCopies = 10000;
+    for (int n = 0; n < MaxCopies; ++n) {
+        const std::string aside = path + suffix + (n ? "." + std::to_string(n) : std::string());
+        // A hard link fails on a taken name instead of replacing it.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        // No hard links here (or not for this file): a rename to a name seen free.
+        std::error_code ec;
+        if (fs::exists(aside, ec)) continue;
+        fs::rename(path, aside, ec);
+        if (ec) return Status::Error("cannot move " + path + " aside: " + ec.message());
+        return aside;
+    }
+    return Status::Error("cannot move " + path + " aside: " + std::to_string(MaxCopies) + " copies are kept already");
+}
+
 Status CreateDirectories(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);

@@ -20,6 +20,9 @@ inline constexpr uintmax_t NoSizeLimit = UINTMAX_MAX;
 Result<std::string> ReadTextFile(const std::string& path, uintmax_t maxBytes = NoSizeLimit);
 Result<std::vector<uint8_t>> ReadBinaryFile(const std::string& path, uintmax_t maxBytes = NoSizeLimit);
 bool FileExists(const std::string& path);
+// Renames `path` to the first free name of "<path><suffix>", "<path><suffix>.1", "<path><suffix>.2", ...
+// without ever replacing an existing file; gives the name it took.
+Result<std::string> MoveAside(const std::string& path, const std::string& suffix);
 Status CreateDirectories(const std::string& path);
 
 } // namespace bm
