@@ -59,7 +59,7 @@ namespace {
 // Reads the whole of `path` into `out` (a string or a byte vector). A regular file takes one
 // fstat, one buffer of its size and read() until it is full (a single call unless the kernel
 // splits it); a pipe or device, whose size is unknown, is read in large blocks up to maxBytes.
-template <typename Buffer> Status ReadWhole(const std::string& path, uintmax_t maxBytes, Buffer& out) {
+template <typename Buffer> Status ReadWholeFile(const std::string& path, uintmax_t maxBytes, Buffer& out) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Status::Error("cannot open " + path + ": " + std::strerror(errno));
     auto fail = [&](std::string message) {
@@ -103,13 +103,13 @@ template <typename Buffer> Status ReadWhole(const std::string& path, uintmax_t m
 
 Result<std::string> ReadTextFile(const std::string& path, uintmax_t maxBytes) {
     std::string text;
-    if (Status s = ReadWhole(path, maxBytes, text); !s) return s;
+    if (Status s = ReadWholeFile(path, maxBytes, text); !s) return s;
     return text;
 }
 
 Result<std::vector<uint8_t>> ReadBinaryFile(const std::string& path, uintmax_t maxBytes) {
     std::vector<uint8_t> data;
-    if (Status s = ReadWhole(path, maxBytes, data); !s) return s;
+    if (Status s = ReadWholeFile(path, maxBytes, data); !s) return s;
     return data;
 }
 

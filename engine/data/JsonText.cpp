@@ -8,7 +8,7 @@ namespace {
 
 // nlohmann's own text opens with "[json.exception.parse_error.101] parse error at line L,
 // column C: " (its column counts bytes); keep only what follows.
-std::string_view SyntaxProblem(std::string_view what) {
+std::string_view JsonSyntaxProblem(std::string_view what) {
     size_t column = what.find("column ");
     size_t colon = column == std::string_view::npos ? std::string_view::npos : what.find(": ", column);
     return colon == std::string_view::npos ? what : what.substr(colon + 2);
@@ -29,7 +29,7 @@ Result<nlohmann::json> ParseJsonText(std::string_view text) {
         for (size_t i = lineStart; i < at; ++i)
             if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
         return Status::Error("not valid JSON: line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                             std::string(SyntaxProblem(e.what())));
+                             std::string(JsonSyntaxProblem(e.what())));
     } catch (const nlohmann::json::exception& e) {
         return Status::Error(std::string("not valid JSON: ") + e.what());
     }

@@ -39,25 +39,25 @@ bool Validate(const nlohmann::json& j, std::string& error) {
     return true;
 }
 
-void Report(const std::string& problem) {
+void ReportPrefsProblem(const std::string& problem) {
     Log::WarningOnce("Preferences cannot be kept: {}; settings last for this run only", problem);
     StorageReport::Failed(Prefs::StoreName, problem);
 }
 
 // The config folder must exist and take files; the file, if any, must be a file.
-bool CheckPlace(const std::string& path) {
+bool CheckPrefsPlace(const std::string& path) {
     const std::string& folder = Paths::ConfigPath();
     if (Status s = CreateDirectories(folder); !s) {
-        Report(s.message());
+        ReportPrefsProblem(s.message());
         return false;
     }
     if (::access(folder.c_str(), W_OK) != 0) {
-        Report("the folder " + folder + " cannot be written: " + std::strerror(errno));
+        ReportPrefsProblem("the folder " + folder + " cannot be written: " + std::strerror(errno));
         return false;
     }
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        Report(path + " is a folder, not a file");
+        ReportPrefsProblem(path + " is a folder, not a file");
         return false;
     }
     return true;
@@ -68,7 +68,7 @@ nlohmann::json& Store() {
     if (c) return *c;
     c = nlohmann::json::object();
     std::string path = File();
-    if (!CheckPlace(path) || !FileExists(path)) return *c;
+    if (!CheckPrefsPlace(path) || !FileExists(path)) return *c;
     auto text = ReadTextFile(path, Prefs::MaxFileBytes);
     std::string error;
     if (text) {

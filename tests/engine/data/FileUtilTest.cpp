@@ -11,7 +11,7 @@
 namespace bm::test {
 namespace {
 
-struct ReadCase {
+struct FileReadCase {
     const char* name;
     size_t bytes;       // file size (a folder when 0 and `folder`)
     bool folder;
@@ -20,7 +20,7 @@ struct ReadCase {
 };
 
 TEST(FileUtilTest, ReadsWholeFilesAndRefusesFoldersAndOverLimitFiles) {
-    const ReadCase cases[] = {
+    const FileReadCase cases[] = {
         {"empty", 0, false, NoSizeLimit, ""},
         {"large", (size_t{1} << 20) + 7, false, NoSizeLimit, ""},
         {"at the limit", 100, false, 100, ""},
@@ -28,7 +28,7 @@ TEST(FileUtilTest, ReadsWholeFilesAndRefusesFoldersAndOverLimitFiles) {
         {"folder", 0, true, NoSizeLimit, "is a folder, not a file"},
     };
     TempDir dir;
-    for (const ReadCase& c : cases) {
+    for (const FileReadCase& c : cases) {
         const std::string path = (dir.path() / c.name).string();
         std::string content(c.bytes, '\0');
         for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 31 + 7);

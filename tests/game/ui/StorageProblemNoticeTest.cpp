@@ -23,24 +23,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BlockCase {
+struct SaveBlockCase {
     const char* name;
     bool rootWritesAnyway;              // a permission root ignores
     std::function<void()> block, unblock; // the save folder is data/save
     const char* problem;                // part of the line shown
 };
 
-std::string SaveFolder() { return fs::path(Player::SaveFilePath()).parent_path().string(); }
-std::string Temporary() { return Player::SaveFilePath() + ".tmp." + std::to_string(::getpid()); }
+std::string NoticeSaveFolder() { return fs::path(Player::SaveFilePath()).parent_path().string(); }
+std::string NoticeSaveTemporary() { return Player::SaveFilePath() + ".tmp." + std::to_string(::getpid()); }
 
 TEST(StorageProblemNotice, ASaveThatCannotBeWrittenIsShownAndTheOldSaveKept) {
-    const BlockCase cases[] = {
-        {"a folder in the way", false, [] { fs::create_directories(Temporary() + "/x"); }, [] { fs::remove_all(Temporary()); },
+    const SaveBlockCase cases[] = {
+        {"a folder in the way", false, [] { fs::create_directories(NoticeSaveTemporary() + "/x"); }, [] { fs::remove_all(NoticeSaveTemporary()); },
          "Is a directory"},
-        {"a read-only folder", true, [] { fs::permissions(SaveFolder(), fs::perms::owner_read | fs::perms::owner_exec); },
-         [] { fs::permissions(SaveFolder(), fs::perms::owner_all); }, "Permission denied"},
+        {"a read-only folder", true, [] { fs::permissions(NoticeSaveFolder(), fs::perms::owner_read | fs::perms::owner_exec); },
+         [] { fs::permissions(NoticeSaveFolder(), fs::perms::owner_all); }, "Permission denied"},
     };
-    for (const BlockCase& c : cases) {
+    for (const SaveBlockCase& c : cases) {
         if (c.rootWritesAnyway && ::geteuid() == 0) continue;
         SCOPED_TRACE(c.name);
         test::TestGame game;
@@ -92,7 +92,7 @@ TEST(StorageProblemNotice, SettingsAndSaveProblemsShowOneLineEach) {
     EXPECT_THAT(notice->message->text, ::testing::StartsWith("Your settings cannot be stored"));
     EXPECT_FLOAT_EQ(Prefs::GetFloat("MusicVolume"), 0.5f) << "the setting holds for the run";
 
-    fs::create_directories(Temporary() + "/x");
+    fs::create_directories(NoticeSaveTemporary() + "/x");
     Player::Instance()->SaveGame();
     game.Step();
     EXPECT_THAT(notice->message->text, ::testing::HasSubstr("Is a directory"));
