@@ -3,9 +3,9 @@
 // the saved game or the settings cannot be written (a read-only folder, a file in the way, a
 // full disk). The old files stay as they were and play goes on; the notice says so.
 //
-// A process-wide object copied from "Singleton/StorageProblemNotice" (an overlay canvas with
-// a `panel` holding the `message` text) at boot, before the other singletons, so that it
-// hears every failure. It listens to StorageReport: while any store's latest write failed,
+// A process-wide object copied from "Singleton/StorageProblemNotice" at boot, before the
+// other singletons, so that it hears every failure; its `panel` (an overlay canvas holding
+// the `message` text) stays inactive, costing no frame time, while all is well. It listens to StorageReport: while any store's latest write failed,
 // the panel is shown with one line per failing store (its text from the template, "{0}"
 // standing for the problem); once every store is written again, the panel hides.
 // Main thread only.
