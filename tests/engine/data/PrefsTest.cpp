@@ -1,5 +1,6 @@
 // Preferences persist; a damaged file is kept aside and replaced; a store that cannot be written is reported.
 
+#include "engine/data/FileUtil.h"
 #include "engine/data/Paths.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/StorageReport.h"
@@ -7,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace bm::test {
@@ -60,8 +60,9 @@ TEST_F(PrefsTest, EveryDamagedCopyIsKeptUnderItsOwnName) {
         EXPECT_EQ(Prefs::GetInt("a"), 1);
     }
     for (size_t i = 0; i < std::size(junk); ++i) {
-        std::ifstream in(file + keptAs[i], std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk[i]) << keptAs[i];
+        auto kept = ReadTextFile(file + keptAs[i]);
+        ASSERT_TRUE(kept.ok()) << kept.message();
+        EXPECT_EQ(*kept, junk[i]) << keptAs[i];
     }
 }
 
