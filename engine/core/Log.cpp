@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
+#include <utility>
 
 namespace bm {
 namespace {
@@ -12,6 +14,7 @@ struct LogState {
     LogLevel consoleLevel = LogLevel::Warning;
     std::map<int, std::function<void(const LogLine&)>> sinks;
     int nextSink = 1;
+    std::set<std::pair<LogLevel, std::string>> written; // by WriteOnce
 };
 
 LogState& State() {
@@ -50,6 +53,21 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (auto& sink : sinks) sink(line);
 }
 
+void Log::WriteOnce(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.written.emplace(level, std::string(text)).second) return;
+    }
+    Write(level, text);
+}
+
+void Log::ForgetOnceTexts() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.written.clear();
+}
+
 bool Log::SetFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
@@ -83,6 +101,7 @@ void Log::RemoveSink(SinkId id) {
 }
 
 LogCapture::LogCapture() {
+    Log::ForgetOnceTexts();
     id_ = Log::AddSink([this](const LogLine& line) {
         std::lock_guard lock(mutex_);
         lines_.push_back(line);

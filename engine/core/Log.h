@@ -5,6 +5,7 @@
 // the file and the sinks get every line. Each line ends with exactly one newline.
 //
 //   Log::Info("Loaded {} objects", n);
+//   Log::WarningOnce("Font {}: no glyph U+{:04X}", name, cp);   // a failure met every frame
 //   LogCapture cap;  ...  EXPECT_TRUE(cap.Contains("Initializing Singletons"));
 //
 // Thread-safe: worker threads may log.
@@ -32,7 +33,14 @@ public:
     template <typename... A> static void Warning(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
     template <typename... A> static void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
 
+    // For failures met again and again (every frame, every keystroke): each distinct text
+    // of a level is written the first time only. LogCapture's constructor forgets the texts seen.
+    template <typename... A> static void WarningOnce(fmt::format_string<A...> f, A&&... a) { WriteOnce(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
+    template <typename... A> static void ErrorOnce(fmt::format_string<A...> f, A&&... a) { WriteOnce(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+
     static void Write(LogLevel level, std::string_view text);
+    static void WriteOnce(LogLevel level, std::string_view text);
+    static void ForgetOnceTexts();
 
     // Also append every line to this file (empty path closes it). Returns false if it cannot be opened.
     static bool SetFile(const std::string& path);

@@ -3,9 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/data/FileUtil.h"
 #include "engine/data/Paths.h"
+#include "engine/data/StorageReport.h"
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -33,13 +38,37 @@ bool Validate(const nlohmann::json& j, std::string& error) {
     return true;
 }
 
+void ReportPrefsProblem(const std::string& problem) {
+    Log::WarningOnce("Preferences cannot be kept: {}; settings last for this run only", problem);
+    StorageReport::Failed(Prefs::StoreName, problem);
+}
+
+// The config folder must exist and take files; the file, if any, must be a file.
+bool CheckPrefsPlace(const std::string& path) {
+    const std::string& folder = Paths::ConfigPath();
+    if (Status s = CreateDirectories(folder); !s) {
+        ReportPrefsProblem(s.message());
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK) != 0) {
+        ReportPrefsProblem("the folder " + folder + " cannot be written: " + std::strerror(errno));
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        ReportPrefsProblem(path + " is a folder, not a file");
+        return false;
+    }
+    return true;
+}
+
 nlohmann::json& Store() {
     auto& c = Cache();
     if (c) return *c;
     c = nlohmann::json::object();
     std::string path = File();
-    if (!FileExists(path)) return *c;
-    auto text = ReadTextFile(path);
+    if (!CheckPrefsPlace(path) || !FileExists(path)) return *c;
+    auto text = ReadTextFile(path, Prefs::MaxFileBytes);
     std::string error;
     if (text) {
         if (Prefs::ParseForTest(*text, error)) {
@@ -49,14 +78,19 @@ nlohmann::json& Store() {
     } else {
         error = text.message();
     }
-    Log::Warning("Preferences file {} is damaged ({}); starting with empty preferences", path, error);
-    std::error_code ec;
-    std::filesystem::rename(path, path + ".damaged", ec);
+    auto aside = MoveAside(path, ".damaged");
+    Log::Warning("Preferences file {} is damaged ({}); starting with empty preferences; {}", path, error,
+                 aside ? "the damaged file is kept as " + *aside : aside.message());
     return *c;
 }
 
 void Save() {
-    if (auto s = WriteFileAtomic(File(), Store().dump(2)); !s) Log::Error("Cannot save preferences: {}", s.message());
+    if (auto s = WriteFileAtomic(File(), Store().dump(2)); !s) {
+        Log::ErrorOnce("Cannot save preferences: {}", s.message());
+        StorageReport::Failed(Prefs::StoreName, s.message());
+        return;
+    }
+    StorageReport::Succeeded(Prefs::StoreName);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/FileUtil.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Paths.h"
 
 #include <algorithm>
@@ -54,15 +55,19 @@ std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& path)
         Log::Error("{}", text.message());
         return nullptr;
     }
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto j = ParseJsonText(*text);
+    if (!j) {
+        Log::Error("{}: (root): {}", file, j.message());
+        return nullptr;
+    }
+    if (!j->is_object()) {
         Log::Error("{}: not a valid template (expected one JSON object)", file);
         return nullptr;
     }
     auto t = std::make_shared<Template>();
     t->path = path;
     t->file = file;
-    t->root = std::move(j);
+    t->root = std::move(j).value();
     cache[path] = t;
     return t;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/FileUtil.h"
+#include "engine/data/JsonText.h"
 #include "engine/core/Reflection.h"
 #include "engine/data/Resources.h"
 
@@ -369,9 +370,9 @@ Result<std::vector<GameObject*>> SceneLoader::LoadSceneJson(const nlohmann::json
 Result<std::vector<GameObject*>> SceneLoader::LoadSceneFile(const std::string& file, Scene* scene) {
     auto text = ReadTextFile(file);
     if (!text) return text.status();
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) return Status::Error(file + ": (root): not valid JSON");
-    return LoadSceneJson(doc, file, scene);
+    auto doc = ParseJsonText(*text);
+    if (!doc) return Status::Error(file + ": (root): " + doc.message());
+    return LoadSceneJson(*doc, file, scene);
 }
 
 namespace {

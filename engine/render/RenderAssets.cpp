@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/FileUtil.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Paths.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -62,9 +63,9 @@ Result<std::shared_ptr<Material>> RenderAssets::MaterialFromJson(const nlohmann:
             }
             m->SetVector(name, v);
         } else if (value.is_string()) {
-            auto tex = LoadTexture(value.get<std::string>());
-            if (!tex) return Status::Error(where + ": texture \"" + value.get<std::string>() + "\" is not available");
-            m->SetTexture(name, tex);
+            auto tex = OpenTexture(value.get<std::string>());
+            if (!tex) return Status::Error(where + ": property \"" + name + "\": " + tex.message());
+            m->SetTexture(name, *tex);
         } else {
             return Status::Error(where + ": property \"" + name + "\" must be a number, 2 to 4 numbers or a texture path");
         }
@@ -72,57 +73,56 @@ Result<std::shared_ptr<Material>> RenderAssets::MaterialFromJson(const nlohmann:
     return m;
 }
 
-std::shared_ptr<Material> RenderAssets::LoadMaterial(const std::string& path) {
+Result<std::shared_ptr<Material>> RenderAssets::OpenMaterial(const std::string& path) {
     AssetState& a = A();
     if (auto it = a.materials.find(path); it != a.materials.end()) return it->second;
-    if (!Paths::IsSafeRelative(path)) {
-        Log::Error("Material \"{}\": not a valid asset path", path);
-        return nullptr;
-    }
+    if (!Paths::IsSafeRelative(path)) return Status::Error("material \"" + path + "\": not a valid asset path");
     std::string file = Folder("materials") + path + ".json";
     Result<std::string> text = ReadTextFile(file);
-    if (!text) {
-        Log::Error("Material \"{}\": {}", path, text.message());
-        return nullptr;
-    }
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("Material \"{}\": {} is not valid JSON", path, file);
-        return nullptr;
-    }
-    Result<std::shared_ptr<Material>> m = MaterialFromJson(j, file);
-    if (!m) {
-        Log::Error("Material \"{}\": {}", path, m.message());
-        return nullptr;
-    }
+    if (!text) return Status::Error("material \"" + path + "\": " + text.message());
+    auto j = ParseJsonText(*text);
+    if (!j) return Status::Error("material \"" + path + "\": " + file + ": " + j.message());
+    Result<std::shared_ptr<Material>> m = MaterialFromJson(*j, file);
+    if (!m) return Status::Error("material \"" + path + "\": " + m.message());
     a.materials[path] = *m;
     a.paths[m->get()] = path;
+    return m;
+}
+
+std::shared_ptr<Material> RenderAssets::LoadMaterial(const std::string& path) {
+    auto m = OpenMaterial(path);
+    if (!m) {
+        Log::Error("{}", m.message());
+        return nullptr;
+    }
     return *m;
 }
 
-std::shared_ptr<Texture2D> RenderAssets::LoadTexture(const std::string& path) {
+Result<std::shared_ptr<Texture2D>> RenderAssets::OpenTexture(const std::string& path) {
     AssetState& a = A();
     if (auto it = a.textures.find(path); it != a.textures.end()) return it->second;
-    if (!Paths::IsSafeRelative(path)) {
-        Log::Error("Texture \"{}\": not a valid asset path", path);
-        return nullptr;
-    }
+    if (!Paths::IsSafeRelative(path)) return Status::Error("texture \"" + path + "\": not a valid asset path");
     for (const char* ext : {".png", ".jpg", ".jpeg"}) {
         std::string file = Folder("textures") + path + ext;
         if (!FileExists(file)) continue;
         Result<std::vector<uint8_t>> bytes = ReadBinaryFile(file);
         auto tex = std::make_shared<Texture2D>(1, 1);
         Status s = bytes ? tex->LoadImage(*bytes) : bytes.status();
-        if (!s) {
-            Log::Error("Texture \"{}\": {}: {}", path, file, s.message());
-            return nullptr;
-        }
+        if (!s) return Status::Error("texture \"" + path + "\": " + file + ": " + s.message());
         a.textures[path] = tex;
         a.paths[tex.get()] = path;
         return tex;
     }
-    Log::Error("Texture \"{}\": no .png or .jpg file under {}", path, Folder("textures"));
-    return nullptr;
+    return Status::Error("texture \"" + path + "\": no .png or .jpg file under " + Folder("textures"));
+}
+
+std::shared_ptr<Texture2D> RenderAssets::LoadTexture(const std::string& path) {
+    auto t = OpenTexture(path);
+    if (!t) {
+        Log::Error("{}", t.message());
+        return nullptr;
+    }
+    return *t;
 }
 
 std::string RenderAssets::PathOf(const void* asset) {
@@ -183,9 +183,9 @@ template <typename T> nlohmann::json WriteByPathOrInstance(const std::shared_ptr
 
 std::shared_ptr<Texture2D> ReadTexturePath(const nlohmann::json& j) {
     if (!j.is_string()) throw FieldError("expected a texture path, {\"instance\": N} or null");
-    auto t = RenderAssets::LoadTexture(j.get<std::string>());
-    if (!t) throw FieldError("texture \"" + j.get<std::string>() + "\" is not available");
-    return t;
+    auto t = RenderAssets::OpenTexture(j.get<std::string>());
+    if (!t) throw FieldError(t.message());
+    return *t;
 }
 
 } // namespace
@@ -210,8 +210,9 @@ void FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& j, std::s
     v.reset();
     if (j.is_null() || ReadInstance(j, v)) return;
     if (j.is_string()) {
-        v = RenderAssets::LoadMaterial(j.get<std::string>());
-        if (!v) throw FieldError("material \"" + j.get<std::string>() + "\" is not available");
+        auto m = RenderAssets::OpenMaterial(j.get<std::string>());
+        if (!m) throw FieldError(m.message());
+        v = *m;
         return;
     }
     Result<std::shared_ptr<Material>> m = RenderAssets::MaterialFromJson(j, ctx.objectPath);

@@ -8,7 +8,9 @@
 //     "properties": { "_Color": [1, 0, 0, 1], "_OutlineWidth": 0.05, "_MainTex": "Textures/Wood" } }
 // A property is a number (float), an array of 2 to 4 numbers (vector) or a texture path.
 // Paths must stay inside their folder ("..", absolute paths and backslashes are refused).
-// Failures are logged and give null. Main thread only.
+// Open* give the asset or why it cannot be had, naming the file; Load* log that as an error
+// and give null. In scene data an asset that cannot be had fails the load, naming the field
+// and the file. Main thread only.
 
 #include "engine/core/Status.h"
 
@@ -30,8 +32,10 @@ public:
     static void SetAssetsDir(std::string dir);
     static const std::string& AssetsDir();
 
+    static Result<std::shared_ptr<Material>> OpenMaterial(const std::string& path);
     static std::shared_ptr<Material> LoadMaterial(const std::string& path);
     static Result<std::shared_ptr<Material>> MaterialFromJson(const nlohmann::json& j, const std::string& where);
+    static Result<std::shared_ptr<Texture2D>> OpenTexture(const std::string& path);
     static std::shared_ptr<Texture2D> LoadTexture(const std::string& path);
     // The file path an asset was loaded from, or "" for assets made in code.
     static std::string PathOf(const void* asset);

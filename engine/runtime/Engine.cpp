@@ -8,6 +8,7 @@
 #include "engine/data/Paths.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/Resources.h"
+#include "engine/data/StorageReport.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 
@@ -43,6 +44,7 @@ Status Engine::Init(const EngineConfig& config) {
     Input::Reset();
     Resources::ClearCache();
     Prefs::Reload();
+    StorageReport::Reset();
     Random::InitState(config.hasSeed ? config.seed : std::random_device{}());
     std::string map = Paths::Join(Paths::AssetsPath(), "input.json");
     if (auto s = Input::LoadButtonMap(map); !s) return Status::Error("cannot load the input map: " + s.message());

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/data/FileUtil.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Paths.h"
 #include "engine/data/SceneLoader.h"
 
@@ -48,11 +49,12 @@ bool ReadScene(const std::string& name, nlohmann::json& doc, std::string& error)
         error = "scene \"" + name + "\" not found (" + file + ")";
         return false;
     }
-    doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = file + ": (root): not valid JSON";
+    auto parsed = ParseJsonText(*text);
+    if (!parsed) {
+        error = file + ": (root): " + parsed.message();
         return false;
     }
+    doc = std::move(parsed).value();
     return true;
 }
 

@@ -26,7 +26,7 @@ FT_Library Library() {
     return lib;
 }
 
-std::map<std::string, std::shared_ptr<Font>>& Cache() {
+std::map<std::string, std::shared_ptr<Font>>& FontCache() {
     static std::map<std::string, std::shared_ptr<Font>> cache;
     return cache;
 }
@@ -76,23 +76,33 @@ Result<std::shared_ptr<Font>> Font::Open(const std::string& path) {
     font->name_ = p.stem().string();
     for (int i = 0; i < 4; ++i) {
         if (files[i].empty()) continue;
-        auto bytes = ReadBinaryFile(files[i]);
-        if (!bytes) return bytes.status();
         auto face = std::make_unique<Face>();
-        face->data = std::move(*bytes);
-        if (FT_New_Memory_Face(Library(), face->data.data(), static_cast<FT_Long>(face->data.size()), 0, &face->face) != 0)
-            return Status::Error(files[i] + ": not a font FreeType can read");
+        auto bytes = ReadBinaryFile(files[i], MaxFaceBytes);
+        Status opened = bytes ? Status::Ok() : bytes.status();
+        if (bytes) {
+            face->data = std::move(*bytes);
+            if (FT_New_Memory_Face(Library(), face->data.data(), static_cast<FT_Long>(face->data.size()), 0, &face->face) != 0) {
+                face->face = nullptr;
+                opened = Status::Error(files[i] + ": not a font FreeType can read");
+            }
+        }
+        if (!opened) {
+            // Without its regular face a family has nothing to fall back to.
+            if (i == 0) return opened;
+            Log::Warning("Font {}: the {} face cannot be used ({}); its text uses the regular face", font->name_, keys[i], opened.message());
+            continue;
+        }
         font->faces_[i] = std::move(face);
     }
     return font;
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& name) {
-    auto& cache = Cache();
+    auto& cache = FontCache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     // Names are family names under assets/fonts, never paths.
     if (!Paths::IsSafeRelative(name) || name.find('/') != std::string::npos) {
-        Log::Error("Font: \"{}\" is not a font name", name);
+        Log::ErrorOnce("Font: \"{}\" is not a font name", name);
         return nullptr;
     }
     std::string dir = Paths::Join(Paths::AssetsPath(), "fonts");
@@ -103,12 +113,12 @@ std::shared_ptr<Font> Font::Load(const std::string& name) {
             break;
         }
     if (path.empty()) {
-        Log::Error("Font: no font \"{}\" in {}", name, dir);
+        Log::ErrorOnce("Font: no font \"{}\" in {}", name, dir);
         return nullptr;
     }
     auto font = Open(path);
     if (!font) {
-        Log::Error("Font: {}", font.message());
+        Log::ErrorOnce("Font: {}", font.message());
         return nullptr;
     }
     cache[name] = *font;
@@ -151,6 +161,9 @@ const Glyph& Font::GetGlyph(char32_t codepoint, FontStyle style, int pixelSize) 
     Face* face = FaceFor(style);
     SetSize(face, pixelSize);
     Glyph g;
+    // A character the face lacks is drawn as the face's replacement box, and said once.
+    if (FT_Get_Char_Index(face->face, codepoint) == 0 && codepoint >= U' ')
+        Log::WarningOnce("Font {}: no glyph for U+{:04X}; it is shown as a box", name_, static_cast<uint32_t>(codepoint));
     if (FT_Load_Char(face->face, codepoint, FT_LOAD_RENDER) != 0 && FT_Load_Char(face->face, 0xFFFD, FT_LOAD_RENDER) != 0) {
         glyphs_[key] = g;
         return glyphs_[key];

@@ -2,9 +2,12 @@
 // Font: a font family (regular, bold, italic, bold italic faces) rasterised with FreeType into
 // the shared glyph atlas. A family is described by assets/fonts/<name>.json:
 //   { "regular": "DejaVuSans.ttf", "bold": "...", "italic": "...", "boldItalic": "..." }
-// Missing styles fall back to the regular face. Sizes are whole pixels.
+// Styles the family does not list fall back to the regular face; so does a listed face whose
+// file is missing or unreadable (with a warning when the family is opened). A family without
+// a usable regular face does not open. A character no face has is drawn as the face's
+// replacement box, with one warning per character. Sizes are whole pixels.
 //
-//   auto font = Font::Load("DejaVuSans");        // cached; null (and an error logged) if missing
+//   auto font = Font::Load("DejaVuSans");        // cached; null (and an error logged once) if missing
 //   const Glyph& g = font->GetGlyph(U'A', FontStyle::Bold, 24);
 //
 // Main thread only.
@@ -38,6 +41,11 @@ struct FontMetrics {
 
 class Font {
 public:
+    // The family texts use when theirs cannot be loaded.
+    static constexpr const char* DefaultFamily = "DejaVuSans";
+    // Larger face files are refused (font files of whole scripts stay well below).
+    static constexpr uintmax_t MaxFaceBytes = uintmax_t{64} << 20;
+
     static std::shared_ptr<Font> Load(const std::string& name);
     // Opens the faces of a family description file (or a single .ttf/.otf file).
     static Result<std::shared_ptr<Font>> Open(const std::string& path);

@@ -7,11 +7,10 @@
 
 namespace bm {
 
-BM_REGISTER_COMPONENT(RawImage, Graphic) { t.Field("texture", &RawImage::texturePath); }
+BM_REGISTER_COMPONENT(RawImage, Graphic) { t.Field("texture", &RawImage::textureSource); }
 
 void RawImage::Awake() {
-    if (texture || texturePath.empty()) return;
-    if (auto sprite = Sprite::Load(texturePath)) texture = sprite->texture;
+    if (!texture && textureSource) texture = textureSource->texture;
 }
 
 void RawImage::PopulateMesh(UIMesh& mesh) {

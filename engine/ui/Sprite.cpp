@@ -27,25 +27,16 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, std::
     return s;
 }
 
-std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath) {
+Result<std::shared_ptr<Sprite>> Sprite::Open(const std::string& resourcePath) {
     auto& cache = Cache();
     if (auto it = cache.find(resourcePath); it != cache.end())
         if (auto s = it->second.lock()) return s;
     std::string file = Resources::FilePath(resourcePath);
-    if (file.empty()) {
-        Log::Error("Sprite: no image resource \"{}\"", resourcePath);
-        return nullptr;
-    }
+    if (file.empty()) return Status::Error("no image resource \"" + resourcePath + "\"");
     auto bytes = ReadBinaryFile(file);
-    if (!bytes) {
-        Log::Error("Sprite: {}", bytes.message());
-        return nullptr;
-    }
+    if (!bytes) return Status::Error("image \"" + resourcePath + "\": " + bytes.message());
     auto image = ImageCodec::Decode(*bytes);
-    if (!image) {
-        Log::Error("Sprite: {}: {}", file, image.message());
-        return nullptr;
-    }
+    if (!image) return Status::Error("image \"" + resourcePath + "\": " + file + ": " + image.message());
     // CPU pixels only: the GPU copy is made when the sprite is first drawn.
     auto texture = std::make_shared<Texture2D>(image->width, image->height);
     texture->SetPixels32(image->pixels);
@@ -55,14 +46,24 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath) {
     return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath) {
+    auto sprite = Open(resourcePath);
+    if (!sprite) {
+        Log::Error("Sprite: {}", sprite.message());
+        return nullptr;
+    }
+    return *sprite;
+}
+
 void FieldCodec<std::shared_ptr<Sprite>>::Read(const nlohmann::json& j, std::shared_ptr<Sprite>& v, ReadContext&) {
     if (j.is_null()) {
         v.reset();
         return;
     }
-    if (!j.is_string()) throw FieldError("expected a sprite resource path or null");
-    v = Sprite::Load(j.get<std::string>());
-    if (!v) throw FieldError("no readable image \"" + j.get<std::string>() + "\"");
+    if (!j.is_string()) throw FieldError("expected an image resource path or null");
+    auto sprite = Sprite::Open(j.get<std::string>());
+    if (!sprite) throw FieldError(sprite.message());
+    v = *sprite;
 }
 
 nlohmann::json FieldCodec<std::shared_ptr<Sprite>>::Write(const std::shared_ptr<Sprite>& v, WriteContext&) {

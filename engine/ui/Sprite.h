@@ -3,9 +3,11 @@
 // the texture stays alive as long as a sprite uses it.
 //
 // Sprite::Load("UI/TooltipImage") reads a PNG or JPEG built-in resource (cached). In scene data a
-// sprite field is that resource path (or null); a missing or broken image fails the load.
+// sprite field is that resource path (or null); a missing or broken image fails the load with
+// the field and the image file named.
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Status.h"
 #include "engine/ui/RectTransform.h"
 
 #include <memory>
@@ -27,7 +29,9 @@ struct Sprite {
     glm::vec2 uvMin() const { return rect.min() / textureSize; }
     glm::vec2 uvMax() const { return rect.max() / textureSize; }
 
-    // The whole image of a built-in resource; null (and an error logged) if missing or unreadable.
+    // The whole image of a built-in resource, or why it cannot be had (naming the file).
+    static Result<std::shared_ptr<Sprite>> Open(const std::string& resourcePath);
+    // Open, with a failure logged as an error and given as null.
     static std::shared_ptr<Sprite> Load(const std::string& resourcePath);
     // A sprite over a whole texture.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, std::string name = {});

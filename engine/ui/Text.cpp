@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +31,10 @@ std::shared_ptr<Font> Text::GetFont() {
     if (!fontCache_ || fontCacheName_ != font) {
         fontCacheName_ = font;
         fontCache_ = Font::Load(font);
+        if (!fontCache_ && font != Font::DefaultFamily) {
+            Log::WarningOnce("Text on {}: no font \"{}\"; using {}", gameObject()->GetPath(), font, Font::DefaultFamily);
+            fontCache_ = Font::Load(Font::DefaultFamily);
+        }
     }
     return fontCache_;
 }

@@ -24,7 +24,7 @@ public:
     Text();
 
     std::string text;
-    std::string font = "DejaVuSans"; // family name under assets/fonts
+    std::string font = "DejaVuSans"; // family name under assets/fonts; Font::DefaultFamily if it cannot be loaded
     int fontSize = 14;
     FontStyle fontStyle = FontStyle::Normal;
     float lineSpacing = 1.0f;

@@ -62,7 +62,11 @@ bool TranslationStore::LoadTranslation(const std::string& langKey) {
     const Translation* primary = PrimaryTranslation();
     const Translation* chosen = FindTranslation(langKey);
     if (!chosen) {
-        if (!currentKey_.empty()) return false;
+        if (!currentKey_.empty()) {
+            Log::Warning("Translation: there is no language \"{}\"; keeping {}", langKey, currentKey_);
+            return false;
+        }
+        if (primary) Log::Warning("Translation: there is no language \"{}\"; using the primary language {}", langKey, primary->key);
         chosen = primary;
     }
     if (!chosen) {

@@ -33,8 +33,9 @@ public:
     std::vector<Translation> translations{Translation{true, "en-gb", "English"}};
     Event<> onLanguageChanged;
 
-    // Loads `langKey` if it is one of `translations`; otherwise keeps the loaded language, or,
-    // when none is loaded yet, loads the first primary language. Returns true if a file was loaded.
+    // Loads `langKey` if it is one of `translations`; otherwise (with a warning) keeps the loaded
+    // language, or, when none is loaded yet, loads the first primary language. Returns true if a
+    // file was loaded.
     bool LoadTranslation(const std::string& langKey);
 
     // The text of `key` with "[" → "<" and "]" → ">"; see the fallback rules above.

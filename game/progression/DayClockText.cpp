@@ -23,12 +23,12 @@ std::string DayClockText::Format(const DateTime& time, const Lookup& lookup) {
             fmt::arg("day", time.Day()), fmt::arg("month", lookup(fmt::format("DayCycle.month.{}", time.Month()))),
             fmt::arg("year", time.Year()), fmt::arg("time", time.TimeOfDay().ToString()));
         if (result.size > MaxLength) {
-            Log::Error("DayClockText: the clock layout \"{}\" makes a text longer than {} bytes", layout, MaxLength);
+            Log::ErrorOnce("DayClockText: the clock layout \"{}\" makes a text longer than {} bytes", layout, MaxLength);
             return time.ToString();
         }
         return std::string(buffer, result.size);
     } catch (const fmt::format_error& e) {
-        Log::Error("DayClockText: the clock layout \"{}\" is broken ({})", layout, e.what());
+        Log::ErrorOnce("DayClockText: the clock layout \"{}\" is broken ({})", layout, e.what());
         return time.ToString();
     }
 }

@@ -3,11 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/scenes/MonoSingletonFactory.h"
+#include "game/ui/StorageProblemNotice.h"
 
 namespace bm {
 
 Status GameApp::Start(const GameOptions& options) {
     if (auto s = Engine::Init(options.engine); !s) return s;
+    // First, so that it hears the singletons' first reads and writes.
+    StorageProblemNotice::Create();
     MonoSingletonFactory::Init();
     if (!SceneManager::SceneExists(options.startScene))
         return Status::Error("no scene named \"" + options.startScene + "\" in " + SceneManager::ScenePath(options.startScene));

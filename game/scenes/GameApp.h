@@ -1,7 +1,8 @@
 #pragma once
 // GameApp: boots the game on the engine and tears it down. Used by the executable and by
 // the test harness, so that both start the game the same way:
-//   engine (paths, input map, seed) → global singletons in their fixed order → start scene.
+//   engine (paths, input map, seed) → the storage-problem notice → global singletons in
+//   their fixed order → start scene.
 
 #include "engine/runtime/Engine.h"
 #include "engine/core/Status.h"

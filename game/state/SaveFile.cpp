@@ -72,11 +72,7 @@ SaveFile::Loaded SaveFile::Read() const {
 }
 
 SaveFile::Record SaveFile::ReadRecord(const std::string& file) {
-    std::error_code ec;
-    const uintmax_t size = fs::file_size(file, ec);
-    if (ec) return {Status::Error("cannot read " + file + ": " + ec.message())};
-    if (size > MaxFileBytes) return {Status::Error("file of " + std::to_string(size) + " bytes is too large")};
-    auto bytes = ReadBinaryFile(file);
+    auto bytes = ReadBinaryFile(file, MaxFileBytes);
     if (!bytes) return {bytes.status()};
     auto parsed = SaveCodec::ParseCbor(*bytes);
     if (!parsed) return {parsed.status()};

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/FileUtil.h"
+#include "engine/data/StorageReport.h"
 #include "game/state/SaveFile.h"
 
 #include <exception>
@@ -61,8 +62,10 @@ SaveService::LoadResult SaveService::Load() {
 }
 
 Status SaveService::Write() const {
-    if (!refusal_.empty()) return Status::Error("not written, since " + refusal_);
-    return SaveFile(FilePath()).Write(record);
+    Status written = refusal_.empty() ? SaveFile(FilePath()).Write(record) : Status::Error("not written, since " + refusal_);
+    if (written) StorageReport::Succeeded(StoreName);
+    else StorageReport::Failed(StoreName, written.message());
+    return written;
 }
 
 } // namespace bm

@@ -9,7 +9,9 @@
 //
 // The lock counts open locks and never goes below 0. A file that a newer version of the
 // game wrote is refused at Load, and from then on Write writes nothing: the newer game's
-// save stays as it was, and this run plays unsaved. Main thread only.
+// save stays as it was, and this run plays unsaved. Every Write's outcome goes to
+// StorageReport under StoreName, so that the player is told while the game cannot be saved.
+// Main thread only.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
@@ -25,6 +27,7 @@ namespace bm {
 class SaveService {
 public:
     enum class LoadResult { Loaded, Nothing, Newer };
+    static constexpr const char* StoreName = "save";
 
     SaveService() = default;
     SaveService(const SaveService&) = delete;

@@ -152,11 +152,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MissingTemplate", R"({"objects":[{"template":"T/None"}]})", "missing template \"T/None\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SceneLoaderTest, MalformedFileNamesTheFile) {
-    WriteAsset("scenes/broken.json", "{\"objects\": [");
-    auto r = SceneLoader::LoadSceneFile(assets_.str() + "/scenes/broken.json", World::ActiveScene());
-    ASSERT_FALSE(r.ok());
-    EXPECT_THAT(r.message(), ::testing::HasSubstr("broken.json: (root): not valid JSON"));
+struct JsonSyntaxCase {
+    const char* text;
+    const char* where; // "line L, column C"
+};
+
+// A syntax error in a scene or a template names the file, then the line and the column.
+TEST_F(SceneLoaderTest, SyntaxErrorsNameLineAndColumn) {
+    const JsonSyntaxCase cases[] = {
+        {"{\"objects\": [", "line 1, column 14"},                          // ends early
+        {"{\n  \"objects\": [\n    {\"name\": A}\n  ]\n}", "line 3, column 14"}, // a bare word
+        {"{\"objects\": [],\n}", "line 2, column 1"},                      // trailing comma
+        {"{\"objects\":\n [{\"name\": \"\u00e9\u00e9\" x}]}", "line 2, column 17"}, // columns count characters
+        {"", "line 1, column 1"},
+    };
+    for (const JsonSyntaxCase& c : cases) {
+        WriteAsset("scenes/broken.json", c.text);
+        auto r = SceneLoader::LoadSceneFile(assets_.str() + "/scenes/broken.json", World::ActiveScene());
+        ASSERT_FALSE(r.ok()) << c.text;
+        EXPECT_THAT(r.message(), ::testing::HasSubstr("broken.json: (root): not valid JSON: " + std::string(c.where))) << c.text;
+
+        WriteAsset("resources/T/Broken.json", c.text);
+        Resources::ClearCache();
+        log_.Clear();
+        EXPECT_EQ(Resources::LoadTemplate("T/Broken"), nullptr);
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, "Broken.json: (root): not valid JSON: " + std::string(c.where))) << c.text;
+    }
 }
 
 TEST_F(SceneLoaderTest, InstantiateTemplateRemapsInternalReferences) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/data/FileUtil.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/core/LayerMask.h"
@@ -11,6 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Texture2D.h"
+
+#include <gmock/gmock.h>
 
 #include <fstream>
 
@@ -31,6 +34,25 @@ protected:
         RenderAssets::SetAssetsDir(BRUSHMONGER_SOURCE_ASSETS);
         LayerMask::ResetToDefaults();
         EngineFixture::TearDown();
+    }
+    // Rewrites a PNG's header to claim another size (a small file that decodes to too much).
+    void ClaimSize(const std::string& relativePath, uint32_t w, uint32_t h) {
+        auto p = assets_.path() / relativePath;
+        auto bytes = ReadBinaryFile(p.string());
+        ASSERT_TRUE(bytes.ok());
+        std::vector<uint8_t>& b = *bytes;
+        for (int i = 0; i < 4; ++i) {
+            b[16 + i] = static_cast<uint8_t>(w >> (24 - 8 * i));
+            b[20 + i] = static_cast<uint8_t>(h >> (24 - 8 * i));
+        }
+        uint32_t crc = 0xFFFFFFFFu; // the chunk's CRC-32 over its type and data (bytes 12..28)
+        for (size_t i = 12; i < 29; ++i) {
+            crc ^= b[i];
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        crc = ~crc;
+        for (int i = 0; i < 4; ++i) b[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
     }
     Result<std::vector<GameObject*>> Load(const std::string& objects) {
         return SceneLoader::LoadSceneJson(nlohmann::json::parse("{\"objects\": " + objects + "}"), "t.json", World::ActiveScene());
@@ -75,9 +97,9 @@ TEST_F(RenderAssetsTest, BadReferencesFailTheLoadWithTheReason) {
     };
     const Case cases[] = {
         {R"({"type": "MeshFilter", "mesh": "Teapot"})", "expected a primitive"},
-        {R"({"type": "MeshRenderer", "material": "Missing"})", "material \"Missing\" is not available"},
-        {R"({"type": "MeshRenderer", "material": "../../etc/passwd"})", "is not available"},
-        {R"({"type": "MeshRenderer", "material": "NoShader"})", "is not available"},
+        {R"({"type": "MeshRenderer", "material": "Missing"})", "material \"Missing\": cannot open "},
+        {R"({"type": "MeshRenderer", "material": "../../etc/passwd"})", "not a valid asset path"},
+        {R"({"type": "MeshRenderer", "material": "NoShader"})", "NoShader.json: a material needs \"shader\""},
         {R"({"type": "MeshRenderer", "material": {"shader": "Nope"}})", "shader \"Nope\" is not available"},
         {R"({"type": "MeshRenderer", "material": {"shader": "Standard", "properties": {"_X": true}}})", "must be a number"},
         {R"({"type": "Camera", "targetTexture": {"width": 0, "height": 4}})", "\"width\" must be"},
@@ -89,7 +111,41 @@ TEST_F(RenderAssetsTest, BadReferencesFailTheLoadWithTheReason) {
         EXPECT_NE(roots.message().find(c.reason), std::string::npos) << roots.message();
         EXPECT_EQ(GameObject::Find("X"), nullptr);
     }
-    EXPECT_TRUE(log_.Contains(LogLevel::Error, "not a valid asset path"));
+}
+
+// A built-in image that cannot be read fails the scene the same way whichever field names
+// it: the message gives the object, the component's field and the image file.
+TEST_F(RenderAssetsTest, AnUnreadableBuiltInImageFailsTheSceneNamingFieldAndFile) {
+    for (const char* file : {"resources/UI/Huge.png", "textures/Huge.png"}) {
+        WritePng(file, 1, 1, {255, 0, 0, 255});
+        ClaimSize(file, ImageCodec::MaxImageSide + 1, 1);
+    }
+    WriteAsset("resources/UI/Damaged.png", "\x89PNG\r\n\x1a\n not really");
+    WriteAsset("materials/HugeTexture.json", R"({"shader": "Standard", "properties": {"_MainTex": "Huge"}})");
+    struct Case {
+        const char* component;
+        const char* field;
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"type": "RawImage", "texture": "UI/Huge"})", "X: RawImage.texture: ", "resources/UI/Huge.png", "too large"},
+        {R"({"type": "RawImage", "texture": "UI/Damaged"})", "X: RawImage.texture: ", "resources/UI/Damaged.png", "PNG"},
+        {R"({"type": "RawImage", "texture": "UI/Nowhere"})", "X: RawImage.texture: ", "UI/Nowhere", "no image resource"},
+        {R"({"type": "Image", "sprite": "UI/Huge"})", "X: Image.sprite: ", "resources/UI/Huge.png", "too large"},
+        {R"({"type": "MeshRenderer", "material": "HugeTexture"})", "X: MeshRenderer.material: ", "textures/Huge.png", "too large"},
+        {R"({"type": "MeshRenderer", "material": {"shader": "Standard", "properties": {"_MainTex": "Huge"}}})",
+         "X: MeshRenderer.material: ", "textures/Huge.png", "too large"},
+    };
+    for (const Case& c : cases) {
+        RenderAssets::ClearCache();
+        auto roots = Load(std::string(R"([{"name": "X", "components": [)") + c.component + "]}]");
+        ASSERT_FALSE(roots.ok()) << c.component;
+        EXPECT_THAT(roots.message(), ::testing::StartsWith(std::string("t.json: ") + c.field)) << c.component;
+        EXPECT_THAT(roots.message(), ::testing::HasSubstr(c.file)) << c.component;
+        EXPECT_THAT(roots.message(), ::testing::HasSubstr(c.reason)) << c.component;
+        EXPECT_EQ(GameObject::Find("X"), nullptr);
+    }
 }
 
 TEST_F(RenderAssetsTest, ClonesShareAssetsMadeInCode) {

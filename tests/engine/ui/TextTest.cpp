@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace bm::test {
@@ -207,6 +208,54 @@ TEST(FontTest, MissingOrUnsafeFontNamesAreRefused) {
     EXPECT_FALSE(bad.ok());
     std::ofstream(dir.path() / "Broken.ttf") << "not a font";
     EXPECT_FALSE(Font::Open((dir.path() / "Broken.ttf").string()).ok());
+}
+
+// A listed face that cannot be used falls back to the regular one: one warning per face when
+// the family opens, and text in that style still has glyphs.
+TEST(FontTest, UnusableFacesFallBackToTheRegularFaceWithOneWarning) {
+    TempDir dir;
+    std::filesystem::copy_file(std::string(BRUSHMONGER_SOURCE_ASSETS) + "/fonts/DejaVuSans.ttf", dir.path() / "Regular.ttf");
+    std::ofstream(dir.path() / "Junk.ttf") << "not a font";
+    std::ofstream(dir.path() / "Family.json") << R"({"regular": "Regular.ttf", "bold": "Gone.ttf", "italic": "Junk.ttf"})";
+    LogCapture log;
+    auto font = Font::Open((dir.path() / "Family.json").string());
+    ASSERT_TRUE(font.ok()) << font.message();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Font Family: the bold face cannot be used"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Font Family: the italic face cannot be used"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    for (FontStyle style : {FontStyle::Bold, FontStyle::Italic, FontStyle::BoldItalic}) {
+        EXPECT_TRUE((*font)->HasGlyph(U'A', style));
+        EXPECT_GT((*font)->GetGlyph(U'A', style, 20).width, 0);
+    }
+    std::ofstream(dir.path() / "NoRegular.json") << R"({"regular": "Gone.ttf", "bold": "Regular.ttf"})";
+    EXPECT_FALSE(Font::Open((dir.path() / "NoRegular.json").string()).ok());
+}
+
+// Failures a text meets on every rebuild are logged once per distinct message; the text
+// stays visible.
+TEST_F(TextLayoutTest, AMissingFamilyOrGlyphIsLoggedOnceAndTheTextStaysVisible) {
+    struct Case {
+        const char* font;
+        const char* text;
+        const char* warning;
+    } cases[] = {
+        {"NoSuchFamily", "Sold", "no font \"NoSuchFamily\"; using DejaVuSans"},
+        {"DejaVuSans", "A\u4E2D", "no glyph for U+4E2D"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        RectTransform* rt = AddRect(c.font, canvas(), {0, 0}, {300, 100});
+        Text* text = rt->gameObject()->AddComponent<Text>();
+        text->font = c.font;
+        for (int frame = 0; frame < 5; ++frame) {
+            text->text = std::string(c.text) + std::to_string(frame); // a rebuild each frame
+            Step();
+            EXPECT_EQ(text->generator().glyphs().size(), RichText::CountCharacters(text->text)) << c.font;
+        }
+        int matching = 0;
+        for (const LogLine& line : log.Lines()) matching += line.text.find(c.warning) != std::string::npos;
+        EXPECT_EQ(matching, 1) << c.warning;
+    }
 }
 
 } // namespace

@@ -116,10 +116,21 @@ TEST_F(TranslationStoreTest, SquareBracketsBecomeAngleBrackets) {
 TEST_F(TranslationStoreTest, AnUnknownLanguageChangesNothing) {
     TranslationStore* store = CreateStore();
     ASSERT_TRUE(store->LoadTranslation("de-de"));
+    LogCapture log;
     EXPECT_FALSE(store->LoadTranslation("fr-fr"));
     EXPECT_EQ(store->currentKey(), "de-de");
     EXPECT_EQ((*store)["title"], "Wirtschaft");
     EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "there is no language \"fr-fr\"; keeping de-de"));
+}
+
+TEST_F(TranslationStoreTest, AnUnknownPreferredLanguageFallsBackToThePrimaryOneWithAWarning) {
+    Prefs::SetString("Language", "fr-fr");
+    LogCapture log;
+    TranslationStore* store = CreateStore();
+    EXPECT_EQ(store->currentKey(), "en-gb");
+    EXPECT_EQ((*store)["title"], "Economy");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "there is no language \"fr-fr\"; using the primary language en-gb"));
 }
 
 TEST_F(TranslationStoreTest, ABrokenLanguageFileKeepsTheLanguageLoaded) {

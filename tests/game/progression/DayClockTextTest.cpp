@@ -30,9 +30,10 @@ TEST(DayClockText, FormatsWithTheLanguagesLayoutAndNames) {
     LogCapture log;
     for (const char* broken : {"{weekday", "{hour}", "{day:s}", "{month:>>{year}}", "{day:>1000}"}) {
         texts["DayCycle.clock"] = broken;
-        EXPECT_EQ(DayClockText::Format(ClockAt("2007-06-04 21:05"), lookup), "2007-06-04 21:05") << broken;
+        for (int minute = 0; minute < 3; ++minute) // the clock text is redone every in-game minute
+            EXPECT_EQ(DayClockText::Format(ClockAt("2007-06-04 21:05"), lookup), "2007-06-04 21:05") << broken;
     }
-    EXPECT_EQ(log.Count(LogLevel::Error), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 5) << "each broken layout once";
     texts["DayCycle.clock"] = "";
     EXPECT_EQ(DayClockText::Format(ClockAt("2007-06-04 21:05"), lookup), "2007-06-04 21:05");
     EXPECT_EQ(DayClockText::Format(ClockAt("2007-06-04 21:05"), {}), "2007-06-04 21:05");
