@@ -26,7 +26,7 @@ FT_Library Library() {
     return lib;
 }
 
-std::map<std::string, std::shared_ptr<Font>>& Cache() {
+std::map<std::string, std::shared_ptr<Font>>& FontCache() {
     static std::map<std::string, std::shared_ptr<Font>> cache;
     return cache;
 }
@@ -88,7 +88,7 @@ Result<std::shared_ptr<Font>> Font::Open(const std::string& path) {
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& name) {
-    auto& cache = Cache();
+    auto& cache = FontCache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     // Names are family names under assets/fonts, never paths.
     if (!Paths::IsSafeRelative(name) || name.find('/') != std::string::npos) {
