@@ -81,7 +81,7 @@ void Painting::Finalize(StrokeRecorder strokeRecords, const std::vector<Color>& 
     palette.reserve(colorsUsed.size() + 1);
     palette.push_back(Color(1, 1, 1, 1));
     palette.insert(palette.end(), colorsUsed.begin(), colorsUsed.end());
-    StartRoutine(PaintingEvaluationRun::Run(evaluation, timeSpent, *source_, std::move(strokeRecords), std::move(palette)));
+    evaluationRun_ = StartRoutine(PaintingEvaluationRun::Run(evaluation, timeSpent, *source_, std::move(strokeRecords), std::move(palette)));
 }
 
 void Painting::Update() {
@@ -101,7 +101,7 @@ void Painting::MarkForDestruction() {
 
 Routine Painting::DestroyWhenEvaluated() {
     co_await NextFrame{};
-    while (IsEvaluationReady() && !score().valid) co_await NextFrame{};
+    while (evaluationRun_.IsRunning() || (IsEvaluationReady() && !score().valid)) co_await NextFrame{};
     source_.reset();
     Object::Destroy(gameObject());
 }

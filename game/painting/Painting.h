@@ -66,7 +66,7 @@ public:
     void Finalize(StrokeRecorder strokeRecords, const std::vector<Color>& colorsUsed,
                   std::shared_ptr<Texture2D> sourcePaint);
     // Hides the painting and its children at once; destroys it (and releases `source`) once
-    // its evaluation has finished. A painting whose evaluation never started has nothing to
+    // its evaluation has finished and its run has ended (save lock lowered, save asked for). A painting whose evaluation never started has nothing to
     // wait for and goes at the next frame.
     void MarkForDestruction();
     // Writes `source` as PNG into PaintingsFolder(), named after the object (SafeFileStem);
@@ -105,6 +105,7 @@ private:
     PaintingScore* WritableScore();
 
     std::shared_ptr<Texture2D> source_;
+    RoutineHandle evaluationRun_;
 };
 
 } // namespace bm
