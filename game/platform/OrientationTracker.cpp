@@ -25,12 +25,14 @@ bool OrientationTracker::IsPortraitProper() const {
 }
 
 void OrientationTracker::Awake() {
+    // Each answer holds while a tracker exists; without one (after shut-down) the layouts get
+    // their defaults again.
     DeviceLayout::SetProviders(
-        [] { return DeviceDetector::CurrentPlatform() == DeviceDetector::Platform::Tablet; },
-        [] { return DeviceOrientation(); },
+        [] { return Instance() && DeviceDetector::CurrentPlatform() == DeviceDetector::Platform::Tablet; },
+        [] { return Instance() ? DeviceOrientation() : Orientation::LandscapeLeft; },
         [] {
             OrientationTracker* t = Instance();
-            return t ? t->activeLandscapeOrientation : Orientation::Unknown;
+            return t ? t->activeLandscapeOrientation : Orientation::LandscapeLeft;
         });
 }
 
@@ -38,7 +40,5 @@ void OrientationTracker::Update() {
     Orientation now = DeviceOrientation();
     if (now == Orientation::LandscapeLeft || now == Orientation::LandscapeRight) activeLandscapeOrientation = now;
 }
-
-void OrientationTracker::OnDestroy() { DeviceLayout::SetProviders({}, {}, {}); }
 
 } // namespace bm

@@ -1,7 +1,8 @@
 #pragma once
 // OrientationTracker: remembers which landscape side the device was last turned to, and
 // answers the upright tests the feed and the layouts ask. A global singleton (slot 8). When
-// it is created it registers itself, with DeviceDetector, as DeviceLayout's providers.
+// it is created it registers itself, with DeviceDetector, as DeviceLayout's providers; they
+// answer with DeviceLayout's defaults once no tracker exists.
 //
 // The device orientation on desktop follows the screen's aspect: taller than wide is
 // portrait, otherwise landscape left.
@@ -28,7 +29,6 @@ public:
     void Awake() override;
     // Takes a landscape orientation the device reports.
     void Update() override;
-    void OnDestroy() override;
 };
 
 } // namespace bm
