@@ -14,6 +14,7 @@
 #include "game/painting/PaintingSlotIndexer.h"
 #include "game/platform/SteamIntegration.h"
 #include "game/state/Player.h"
+#include "game/state/SerializedPainting.h"
 #include "tests/game/evaluation/EvalFixtures.h"
 #include "tests/support/RenderTestContext.h"
 #include "tests/support/TestGame.h"
@@ -140,9 +141,18 @@ TEST_F(PaintingObjectTest, RebuiltPaintingComposesTheStoredPictureOverTheCanvasT
     stored.colorDominance.assign(25, 0.04f);
     stored.frameLevel = 2;
 
-    Painting* p = Painting::Create(Mesh::GetPrimitive(PrimitiveType::Quad), *canvasMaterial, picture, stored);
+    // As the saved game stores it: PNG bytes, size and score.
+    SerializedPainting record;
+    record.bytes = picture->EncodeToPNG().value();
+    record.width = record.height = 8;
+    record.score = stored;
+    std::shared_ptr<Texture2D> restored = record.GetTexture();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->GetPixels32()[0], kRed32);
+
+    Painting* p = Painting::Create(Mesh::GetPrimitive(PrimitiveType::Quad), *canvasMaterial, restored, record.score);
     EXPECT_EQ(p->gameObject()->name, "Harbour");
-    EXPECT_EQ(p->source(), picture);
+    EXPECT_EQ(p->source(), restored);
     EXPECT_TRUE(p->IsEvaluationReady());
     EXPECT_EQ(p->score(), stored);
     auto* composed = dynamic_cast<RenderTexture*>(p->texture().get());
