@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "game/localisation/TranslationStore.h"
 #include "game/painting/InputService.h"
+#include "game/platform/AvatarSelection.h"
+#include "game/platform/OrientationTracker.h"
 #include "game/state/Player.h"
 #include "game/state/SaveDataManager.h"
 
@@ -14,9 +16,9 @@ const std::array<MonoSingletonFactory::Slot, 8> MonoSingletonFactory::Slots = {{
     {"SceneTransitioner", nullptr},
     {"ProgressionTutorials", nullptr},
     {"InputService", &InputService::Create},
-    {"AvatarSelection", nullptr},
+    {"AvatarSelection", &AvatarSelection::Create},
     {"SaveDataManager", &SaveDataManager::Create},
-    {"OrientationTracker", nullptr},
+    {"OrientationTracker", &OrientationTracker::Create},
 }};
 
 void MonoSingletonFactory::Init() {

@@ -1,8 +1,8 @@
 #pragma once
 // DeviceLayout: what the layout components ask of the device: is it a tablet, and which way is
-// it held. The platform services (the device-class detector and the orientation tracker)
-// register the answers with SetProviders; until they do, the device reads as a phone held in
-// landscape left, which is also what a desktop window reports.
+// it held. The platform services register the answers with SetProviders: the orientation
+// tracker does when it is created, with the device-class detector. Until then (and once the
+// tracker is gone) the device reads as a phone held in landscape left.
 
 #include <functional>
 
