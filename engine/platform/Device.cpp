@@ -14,6 +14,8 @@ namespace bm {
 
 namespace {
 
+bool deviceGyroEnabled = false;
+
 std::string EnvOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::string(v) : fallback;
@@ -81,5 +83,10 @@ bool Device::OpenURL(const std::string& url) {
     Log::Warning("Could not open {}: {}", url, SDL_GetError());
     return false;
 }
+
+// Desktop devices carry no attitude sensor, so the attitude never moves.
+void Device::SetGyroEnabled(bool enabled) { deviceGyroEnabled = enabled; }
+bool Device::GyroEnabled() { return deviceGyroEnabled; }
+glm::quat Device::GyroAttitude() { return glm::quat(1.0f, 0.0f, 0.0f, 0.0f); }
 
 } // namespace bm

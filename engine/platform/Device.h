@@ -1,7 +1,8 @@
 #pragma once
 // Device: what the game asks of the device it runs on beyond the window: the screen's dots
 // per inch, the pictures folder and saving an image into an album of it, permissions, and
-// opening an address in the browser. On desktop every permission is granted.
+// opening an address in the browser, the gyroscope. On desktop every permission is granted,
+// and there is no gyroscope: switching it on is accepted and the attitude stays the identity.
 //
 //   float dpi = Device::Dpi();                                  // HeadlessDpi without a window
 //   Device::SaveImageToGallery(pngBytes, "Sunset_1", "Brushmonger", "png");
@@ -11,6 +12,8 @@
 // folder inside it. Main thread only.
 
 #include "engine/core/Status.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +48,12 @@ public:
 
     // Opens `url` in the user's browser (SDL_OpenURL); false if that failed.
     static bool OpenURL(const std::string& url);
+
+    // The gyroscope: switched on by whoever reads the attitude. Attitude is the device's
+    // orientation in the sensor's own convention (x, y, z, w); the identity on desktop.
+    static void SetGyroEnabled(bool enabled);
+    static bool GyroEnabled();
+    static glm::quat GyroAttitude();
 };
 
 } // namespace bm
