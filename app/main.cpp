@@ -2,6 +2,7 @@
 // step), boots the game and runs the frame loop. See --help.
 
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/ScriptDriver.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "game/scenes/GameApp.h"
+#include "game/scenes/GameStateDump.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -37,6 +39,12 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 constexpr int kHeadlessHz = 60;
+constexpr int kMaxScreenSide = 16384;
+
+struct ScreenSize {
+    int width = 1280;
+    int height = 720;
+};
 
 struct Options {
     bm::GameOptions game;
@@ -47,6 +55,8 @@ struct Options {
     std::string logFile;
     std::string inputScript;
     std::string screenshot;
+    std::string dumpState;
+    ScreenSize size;
 };
 
 // --help, built from the defaults above so that the text and the code cannot drift apart
@@ -70,6 +80,9 @@ std::string Usage() {
         {"--verbose", "print every log line, not only warnings and errors"},
         {"--input-script FILE", "scripted input, JSON Lines, one event per line (default: none)"},
         {"--screenshot FILE", "write the last frame to FILE, a .png, when the run ends (default: none)"},
+        {"--dump-state FILE", "write the game state to FILE, JSON, when the run ends (default: none)"},
+        {"--size WxH", fmt::format("screen (headless) or window size in pixels, each 1 to {} (default {}x{})", kMaxScreenSide,
+                                   defaults.size.width, defaults.size.height)},
         {"--help", "this text"},
     };
     std::string text = "Usage: brushmonger [options]\n\n";
@@ -85,6 +98,17 @@ bool ParseWhole(const std::string& s, uint64_t max, uint64_t& out) {
     unsigned long long v = std::strtoull(s.c_str(), nullptr, 10);
     if (errno == ERANGE || v > max) return false;
     out = v;
+    return true;
+}
+
+// "WIDTHxHEIGHT", two plain whole numbers from 1 to kMaxScreenSide.
+bool ParseSize(const std::string& s, ScreenSize& out) {
+    size_t x = s.find('x');
+    uint64_t w = 0, h = 0;
+    if (x == std::string::npos || !ParseWhole(s.substr(0, x), kMaxScreenSide, w) || !ParseWhole(s.substr(x + 1), kMaxScreenSide, h) ||
+        w == 0 || h == 0)
+        return false;
+    out = {static_cast<int>(w), static_cast<int>(h)};
     return true;
 }
 
@@ -131,6 +155,11 @@ std::string Parse(int argc, char** argv, Options& o, bool& help) {
             if (!value(o.inputScript)) return "--input-script needs a file";
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return "--screenshot needs a file";
+        } else if (a == "--dump-state") {
+            if (!value(o.dumpState)) return "--dump-state needs a file";
+        } else if (a == "--size") {
+            if (!value(v) || !ParseSize(v, o.size))
+                return fmt::format("--size needs WIDTHxHEIGHT in pixels, each from 1 to {}, such as 1280x720", kMaxScreenSide);
         } else {
             return "unknown option " + a;
         }
@@ -141,7 +170,7 @@ std::string Parse(int argc, char** argv, Options& o, bool& help) {
 // Script events and window events together, so a scripted windowed run can still be closed.
 class CombinedInput : public bm::InputSource {
 public:
-    std::unique_ptr<bm::InputSource> script;
+    std::unique_ptr<bm::ScriptDriver> script;
     std::unique_ptr<bm::InputSource> window;
     void Poll(uint64_t frame, std::vector<bm::InputEvent>& out) override {
         if (window) window->Poll(frame, out);
@@ -208,27 +237,36 @@ std::optional<int> CheckScene(const Options& o) {
     return std::nullopt;
 }
 
-// The screenshot is a .png file in a folder that exists (none is created for it).
-std::optional<int> CheckScreenshot(const Options& o) {
+// A file the run writes goes into a folder that exists (none is created for it).
+std::optional<int> CheckOutputFile(const std::string& option, const std::string& path) {
     namespace fs = std::filesystem;
-    if (o.screenshot.empty()) return std::nullopt;
-    fs::path file(o.screenshot);
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext != ".png") {
-        Fail("--screenshot writes PNG files: \"" + o.screenshot + "\" does not end in .png");
-        return kExitUsage;
-    }
+    fs::path file(path);
     std::error_code ec;
     fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, ec)) {
-        Fail("--screenshot " + o.screenshot + ": the folder " + folder.string() + " does not exist");
+        Fail(option + " " + path + ": the folder " + folder.string() + " does not exist");
         return kExitUsage;
     }
     if (fs::is_directory(file, ec)) {
-        Fail("--screenshot " + o.screenshot + " is a folder");
+        Fail(option + " " + path + " is a folder");
         return kExitUsage;
     }
+    return std::nullopt;
+}
+
+// The screenshot is a .png file, the state dump any file, each in a folder that exists.
+std::optional<int> CheckOutputs(const Options& o) {
+    if (!o.screenshot.empty()) {
+        std::string ext = std::filesystem::path(o.screenshot).extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (ext != ".png") {
+            Fail("--screenshot writes PNG files: \"" + o.screenshot + "\" does not end in .png");
+            return kExitUsage;
+        }
+        if (auto exit = CheckOutputFile("--screenshot", o.screenshot)) return exit;
+    }
+    if (!o.dumpState.empty())
+        if (auto exit = CheckOutputFile("--dump-state", o.dumpState)) return exit;
     return std::nullopt;
 }
 
@@ -240,7 +278,9 @@ std::optional<int> PrepareScript(const Options& o, CombinedInput& input) {
             Fail(script.message());
             return kExitUsage;
         }
-        input.script = std::move(script).value();
+        input.script = std::make_unique<bm::ScriptDriver>(std::move(script).value(), o.inputScript);
+        // The layers the artist's pointer ray casts against.
+        input.script->raycastLayers = {"Walkable", "Interactable"};
     }
     if (o.headless && !o.frames && !input.script) {
         Fail("a headless run needs --frames N or --input-script FILE");
@@ -255,7 +295,7 @@ std::optional<int> OpenDisplay(const Options& o, CombinedInput& input) {
     if (o.headless) {
         bm::AudioSystem::silentDriver = true;
     } else {
-        if (auto s = bm::Window::Open({}); !s) {
+        if (auto s = bm::Window::Open({.width = o.size.width, .height = o.size.height}); !s) {
             Fail(s.message());
             return kExitFailed;
         }
@@ -263,6 +303,8 @@ std::optional<int> OpenDisplay(const Options& o, CombinedInput& input) {
     }
     bm::RendererConfig render;
     render.headless = o.headless;
+    render.width = o.size.width;
+    render.height = o.size.height;
     render.sdlWindow = bm::Window::NativeHandle();
     render.assetsDir = o.game.engine.assetsDir.empty() ? bm::Paths::AssetsPath() : o.game.engine.assetsDir;
     if (auto s = bm::Renderer::Init(render); !s) {
@@ -285,6 +327,14 @@ bool StartGame(const Options& o) {
     return true;
 }
 
+// The state dumps a script asked for in the frame just run.
+void WriteScriptDumps(bm::ScriptDriver& script, uint64_t frames) {
+    for (const std::string& file : script.TakeDumps()) {
+        if (bm::Status s = bm::GameStateDump::Write(file, frames); !s) bm::Log::Error("The state dump {} was not written: {}", file, s.message());
+        else bm::Log::Info("State dump written to {}", file);
+    }
+}
+
 struct RunEnd {
     uint64_t frames = 0;
     bool shotRequested = false; // the renderer wrote the screenshot with the last frame
@@ -292,7 +342,7 @@ struct RunEnd {
 
 // The frame loop: until --frames, the end of a headless script, or a quit. Windowed runs use
 // the real frame time and sleep out the rest of a 60 Hz frame.
-RunEnd RunFrames(const Options& o, bool scripted) {
+RunEnd RunFrames(const Options& o, bm::ScriptDriver* script) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto frameBudget = std::chrono::microseconds(16667);
@@ -310,8 +360,9 @@ RunEnd RunFrames(const Options& o, bool scripted) {
         }
         bool goOn = bm::Engine::Step(dt);
         ++end.frames;
+        if (script) WriteScriptDumps(*script, end.frames);
         if (!goOn) break;
-        if (o.headless && !o.frames && scripted && bm::Input::source()->Finished()) break;
+        if (o.headless && !o.frames && script && script->Finished()) break;
         if (!o.headless) {
             auto spent = Clock::now() - last;
             if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
@@ -331,17 +382,25 @@ bm::Status WriteFinalScreenshot(const Options& o, const RunEnd& end) {
     return s;
 }
 
-// Writes the screenshot, stops the game and closes the window.
-int Shutdown(const Options& o, const RunEnd& end) {
+// Writes the screenshot and the state dump, stops the game and closes the window. A script
+// whose tap failed fails the run.
+int Shutdown(const Options& o, const RunEnd& end, bool scriptFailed) {
     bm::Log::Info("Stopped after {} frames ({:.2f} s game time)", end.frames, bm::Time::time);
     bm::Status shot = o.screenshot.empty() ? bm::Status::Ok() : WriteFinalScreenshot(o, end);
+    bm::Status dump = o.dumpState.empty() ? bm::Status::Ok() : bm::GameStateDump::Write(o.dumpState, end.frames);
+    if (dump && !o.dumpState.empty()) bm::Log::Info("State dump written to {}", o.dumpState);
     bm::GameApp::Stop();
     bm::Window::Close();
+    int exit = scriptFailed ? kExitFailed : 0;
     if (!shot) {
         Fail("the screenshot " + o.screenshot + " was not written: " + shot.message());
-        return kExitFailed;
+        exit = kExitFailed;
     }
-    return 0;
+    if (!dump) {
+        Fail("the state dump " + o.dumpState + " was not written: " + dump.message());
+        exit = kExitFailed;
+    }
+    return exit;
 }
 
 // The game: each step either hands over to the next or ends the program with its exit code.
@@ -350,14 +409,14 @@ int RunGame(int argc, char** argv) {
     if (auto exit = ReadCommandLine(argc, argv, o)) return *exit;
     auto input = std::make_unique<CombinedInput>();
     if (auto exit = CheckScene(o)) return *exit;
-    if (auto exit = CheckScreenshot(o)) return *exit;
+    if (auto exit = CheckOutputs(o)) return *exit;
     if (auto exit = PrepareScript(o, *input)) return *exit;
     if (auto exit = OpenDisplay(o, *input)) return *exit;
     if (!StartGame(o)) return kExitFailed;
-    bool scripted = input->script != nullptr;
+    bm::ScriptDriver* script = input->script.get();
     bm::Input::SetSource(std::move(input));
-    RunEnd end = RunFrames(o, scripted);
-    return Shutdown(o, end);
+    RunEnd end = RunFrames(o, script);
+    return Shutdown(o, end, script && script->failed());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,13 +12,16 @@
 namespace bm {
 
 struct InputEvent {
-    enum class Kind { PointerMove, MouseDown, MouseUp, Scroll, TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Text, Quit };
+    // Tap and Dump come from scripts only and are carried out above the input module (a tap
+    // becomes a press and a release at an object's screen point; a dump writes a file).
+    enum class Kind { PointerMove, MouseDown, MouseUp, Scroll, TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Text, Quit, Tap, Dump };
     Kind kind = Kind::PointerMove;
     glm::vec2 position{0}; // pointer/touch position, bottom-left origin
     glm::vec2 scroll{0};
     int button = 0;   // mouse button: 0 left, 1 right, 2 middle
     int touchId = 0;
-    std::string key;  // key name or typed text
+    std::string key;  // key name, typed text, a tap's object path or a dump's file
+    size_t line = 0;  // the script line it came from (0: not from a script)
 };
 
 // Delivers the events of one frame.

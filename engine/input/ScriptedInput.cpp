@@ -69,9 +69,10 @@ Result<std::unique_ptr<ScriptedInput>> ScriptedInput::Parse(const std::string& t
         InputEvent e;
         std::string problem;
         int kinds = 0;
-        for (const char* k : {"pointer", "touch", "key", "text", "scroll", "quit"})
+        for (const char* k : {"pointer", "touch", "key", "text", "scroll", "quit", "tap", "dump"})
             if (j.contains(k)) ++kinds;
-        if (kinds != 1) return LineError(lineNo, "exactly one of pointer, touch, key, text, scroll or quit is needed");
+        if (kinds != 1) return LineError(lineNo, "exactly one of pointer, touch, key, text, scroll, quit, tap or dump is needed");
+        e.line = lineNo;
         using K = InputEvent::Kind;
         if (j.contains("pointer")) {
             if (!j["pointer"].is_string()) return LineError(lineNo, "\"pointer\" must be down, move or up");
@@ -117,6 +118,15 @@ Result<std::unique_ptr<ScriptedInput>> ScriptedInput::Parse(const std::string& t
             if (!j["scroll"].is_number()) return LineError(lineNo, "\"scroll\" must be a number");
             e.kind = K::Scroll;
             e.scroll = {0.0f, j["scroll"].get<float>()};
+        } else if (j.contains("tap")) {
+            if (!j["tap"].is_string() || j["tap"].get<std::string>().empty())
+                return LineError(lineNo, "\"tap\" must be an object's path, such as \"Gallery/Easel\"");
+            e.kind = K::Tap;
+            e.key = j["tap"].get<std::string>();
+        } else if (j.contains("dump")) {
+            if (!j["dump"].is_string() || j["dump"].get<std::string>().empty()) return LineError(lineNo, "\"dump\" must be a file name");
+            e.kind = K::Dump;
+            e.key = j["dump"].get<std::string>();
         } else {
             if (!j["quit"].is_boolean()) return LineError(lineNo, "\"quit\" must be true");
             e.kind = K::Quit;

@@ -19,10 +19,15 @@ namespace bm {
 //   {"frame": 30, "key": "down", "name": "1"}                {"frame": 31, "key": "up", "name": "1"}
 //   {"frame": 40, "text": "Sunset"}
 //   {"frame": 50, "quit": true}
+//   {"frame": 60, "tap": "Gallery/Easel"}                    press at the object's screen point, release next frame
+//   {"frame": 70, "dump": "state.json"}                      write the game state at the end of the frame
+// Taps and dumps are events of their own kinds carrying the path or file and the line;
+// ScriptDriver (engine/runtime) carries them out.
 // Key names are SDL's ("a", "1", "escape", "return", "space", "left ctrl", "f1", "keypad
 // enter"; any case), stored as the window names them (lower case). Events go in frame order.
 // Blank lines and lines starting with "#" are skipped. A malformed line (bad JSON, an
-// unknown key name, a frame before the previous line's) fails the whole script with
+// unknown key name, an empty tap path or dump file, a frame before the previous line's)
+// fails the whole script with
 // "line N: <problem>"; Load also fails for a missing, unreadable or folder path.
 class ScriptedInput : public InputSource {
 public:
