@@ -1,0 +1,141 @@
+// The tools for tests and for people who debug the game, run through the executable: taps
+// on scene objects by path, the game-state dump (--dump-state and the script's dump event)
+// and the screen size (--size).
+
+#include "engine/data/FileUtil.h"
+#include "engine/render/ImageCodec.h"
+#include "tests/support/ExecutableRun.h"
+#include "tests/support/TestGame.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace bm::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string WriteScript(const TempDir& dir, const std::string& name, const std::string& text) {
+    std::string path = dir.str() + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(ScriptedToolsTest, TapsPressAndReleaseOnUiElementsAndWorldObjects) {
+    TempDir dir;
+    // The UI demo's button counts its clicks: two taps, two clicks.
+    std::string ui = WriteScript(dir, "ui.jsonl", "{\"frame\": 3, \"tap\": \"UI/Column/Button\"}\n{\"frame\": 6, \"tap\": \"UI/Column/Button\"}\n");
+    ExecutableRun clicks = RunExecutable("--headless --scene uidemo --input-script '" + ui + "'");
+    ASSERT_EQ(clicks.exitCode, 0) << clicks.console;
+    EXPECT_THAT(clicks.log, HasSubstr("ui.jsonl: line 1: tap \"UI/Column/Button\" at"));
+    EXPECT_THAT(clicks.log, HasSubstr("UI demo: Button clicked 2 times"));
+    // World objects: the bounds' centre through the main camera, reached by the ray cast.
+    std::string world = WriteScript(dir, "world.jsonl",
+                                    "{\"frame\": 2, \"tap\": \"Gallery/Easel\"}\n{\"frame\": 4, \"tap\": \"Gallery/Floor\"}\n"
+                                    "{\"frame\": 6, \"tap\": \"UI/Badge\"}\n");
+    ExecutableRun taps = RunExecutable("--headless --scene camtest --input-script '" + world + "'");
+    ASSERT_EQ(taps.exitCode, 0) << taps.console;
+    EXPECT_THAT(taps.log, HasSubstr("line 1: tap \"Gallery/Easel\" at"));
+    EXPECT_THAT(taps.log, HasSubstr("line 2: tap \"Gallery/Floor\" at"));
+    // The badge's rect: 200 x 80 at 20 pixels from the top-left corner of a 1280 x 720 screen.
+    EXPECT_THAT(taps.log, HasSubstr("line 3: tap \"UI/Badge\" at (120.0, 660.0)"));
+    EXPECT_THAT(taps.log, HasSubstr("Stopped after 8 frames")); // the release of the last tap has its frame
+}
+
+TEST(ScriptedToolsTest, ATapThatCannotLandStopsTheRunWithOneAndStillWritesTheOutputs) {
+    TempDir dir;
+    struct Case {
+        const char* path;
+        const char* problem;
+    } cases[] = {
+        {"Gallery/Nope", "tap \"Gallery/Nope\" is not found: no object \"Gallery/Nope\""},
+        {"Gallery/Hidden", "tap \"Gallery/Hidden\" is inactive"},
+        {"Gallery/Twin", "tap \"Gallery/Twin\" is ambiguous: 2 objects are at \"Gallery/Twin\""},
+        {"Gallery/Behind", "tap \"Gallery/Behind\" is occluded: the ray cast through"},
+        {"UI/Under", "tap \"UI/Under\" is occluded: the UI's top hit at (1200, 670) is \"UI/Over\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string script = WriteScript(dir, "bad.jsonl",
+                                         "# the tap comes third\n{\"frame\": 1, \"pointer\": \"move\", \"x\": 5, \"y\": 5}\n"
+                                         "{\"frame\": 3, \"tap\": \"" + std::string(c.path) + "\"}\n{\"frame\": 40, \"quit\": true}\n");
+        std::string dump = dir.str() + "/state.json", shot = dir.str() + "/shot.png";
+        std::filesystem::remove(dump);
+        std::filesystem::remove(shot);
+        ExecutableRun r = RunExecutable("--headless --scene camtest --input-script '" + script + "' --dump-state '" + dump +
+                                        "' --screenshot '" + shot + "'");
+        EXPECT_EQ(r.exitCode, 1) << r.console;
+        EXPECT_THAT(r.console, HasSubstr("bad.jsonl: line 3: " + std::string(c.problem)));
+        EXPECT_THAT(r.log, HasSubstr("Stopped after 4 frames"));
+        EXPECT_TRUE(std::filesystem::exists(shot));
+        auto state = ReadTextFile(dump);
+        ASSERT_TRUE(state.ok());
+        EXPECT_EQ(nlohmann::json::parse(*state)["frames"], 4);
+    }
+}
+
+TEST(ScriptedToolsTest, EqualRunsDumpEqualBytes) {
+    TempDir dir;
+    std::string text[2], mid[2];
+    for (int run = 0; run < 2; ++run) {
+        std::string out = dir.str() + "/end" + std::to_string(run) + ".json", midFile = dir.str() + "/mid" + std::to_string(run) + ".json";
+        std::string script = WriteScript(dir, "run.jsonl", "{\"frame\": 10, \"tap\": \"Gallery/Easel\"}\n{\"frame\": 30, \"dump\": \"" + midFile + "\"}\n");
+        ExecutableRun taps = RunExecutable("--headless --scene camtest --seed 5 --frames 60 --input-script '" + script + "'");
+        ASSERT_EQ(taps.exitCode, 0) << taps.console;
+        mid[run] = ReadTextFile(midFile).value();
+        ExecutableRun act = RunExecutable("--headless --scene acttest --seed 5 --frames 120 --dump-state '" + out + "'");
+        ASSERT_EQ(act.exitCode, 0) << act.console;
+        text[run] = ReadTextFile(out).value();
+    }
+    EXPECT_EQ(mid[0], mid[1]);
+    EXPECT_EQ(text[0], text[1]);
+    nlohmann::json j = nlohmann::json::parse(text[0]);
+    EXPECT_EQ(j["version"], 1);
+    EXPECT_EQ(j["frames"], 120);
+    EXPECT_EQ(j["scene"], "acttest");
+    EXPECT_EQ(j["dateTime"], "2007-06-03 06:09:36"); // 2 s of a 300 s day after 06:00
+    EXPECT_TRUE(j["money"].is_number_integer());
+    EXPECT_EQ(j["fame"].size(), 9u);
+    EXPECT_EQ(j["fame"].begin().key(), "Aristocrat"); // nlohmann sorts keys; the file keeps the factions' order
+    EXPECT_THAT(text[0], HasSubstr("\"fame\": {\n    \"None\": 0,\n    \"Hipster\": 0,"));
+    EXPECT_TRUE(j["character"].is_null());
+    EXPECT_TRUE(j["slots"].is_array());
+    EXPECT_TRUE(j["easel"].is_null());
+    EXPECT_EQ(j["customers"], nlohmann::json::array());
+    EXPECT_THAT(text[0], HasSubstr("{\n  \"version\": 1,\n  \"frames\": 120,\n  \"gameTime\": 2"));
+}
+
+TEST(ScriptedToolsTest, TheScriptsDumpEventWritesTheStateAtTheEndOfItsFrame) {
+    TempDir dir;
+    std::string script = WriteScript(dir, "dump.jsonl", "{\"frame\": 29, \"dump\": \"" + dir.str() + "/mid.json\"}\n");
+    ExecutableRun r = RunExecutable("--headless --scene acttest --frames 60 --input-script '" + script + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.console;
+    auto mid = ReadTextFile(dir.str() + "/mid.json");
+    ASSERT_TRUE(mid.ok()) << r.log;
+    EXPECT_EQ(nlohmann::json::parse(*mid)["frames"], 30);
+}
+
+TEST(ScriptedToolsTest, SizeSetsTheScreenAndBadSizesAreRefused) {
+    TempDir dir;
+    std::string shot = dir.str() + "/shot.png";
+    ExecutableRun r = RunExecutable("--headless --scene camtest --frames 2 --size 1280x800 --screenshot '" + shot + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.console;
+    auto bytes = ReadBinaryFile(shot);
+    ASSERT_TRUE(bytes.ok());
+    auto image = ImageCodec::Decode(*bytes);
+    ASSERT_TRUE(image.ok()) << image.message();
+    EXPECT_EQ(image->width, 1280);
+    EXPECT_EQ(image->height, 800);
+    for (const char* bad : {"0x720", "1280", "1280x", "x720", "1280X720", "-5x5", "16385x100", "12.5x10"}) {
+        ExecutableRun refused = RunExecutable(std::string("--headless --frames 1 --size ") + bad);
+        EXPECT_EQ(refused.exitCode, 2) << bad;
+        EXPECT_THAT(refused.console, HasSubstr("--size needs WIDTHxHEIGHT")) << bad;
+    }
+}
+
+} // namespace
+} // namespace bm::test
