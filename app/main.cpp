@@ -71,6 +71,8 @@ std::string Usage() {
         {"--headless", "run without a window, with a fixed time step"},
         {"--frames N", "stop after N >= 1 frames (default: at a quit, or a headless script's end)"},
         {"--fixed-dt S", fmt::format("frame time in seconds of a headless run, in (0, 1] (default 1/{})", kHeadlessHz)},
+        {"--size WxH", fmt::format("screen (headless) or window size in pixels, each 1 to {} (default {}x{})", kMaxScreenSide,
+                                   defaults.size.width, defaults.size.height)},
         {"--data-dir DIR", "saved game, histograms, exports (default $XDG_DATA_HOME/brushmonger)"},
         {"--config-dir DIR", "preferences folder (default $XDG_CONFIG_HOME/brushmonger)"},
         {"--assets DIR", "built-in assets (default: assets/ beside the executable, else in the source)"},
@@ -81,8 +83,6 @@ std::string Usage() {
         {"--input-script FILE", "scripted input, JSON Lines, one event per line (default: none)"},
         {"--screenshot FILE", "write the last frame to FILE, a .png, when the run ends (default: none)"},
         {"--dump-state FILE", "write the game state to FILE, JSON, when the run ends (default: none)"},
-        {"--size WxH", fmt::format("screen (headless) or window size in pixels, each 1 to {} (default {}x{})", kMaxScreenSide,
-                                   defaults.size.width, defaults.size.height)},
         {"--help", "this text"},
     };
     std::string text = "Usage: brushmonger [options]\n\n";

@@ -22,6 +22,9 @@ TEST(CommandLineTest, BadInputIsRefusedBeforeTheGameStarts) {
     std::filesystem::create_directories(dir.path() / "empty-assets");
     std::ofstream(d + "/key.jsonl") << "{\"frame\": 1, \"key\": \"down\", \"name\": \"lefty\"}\n";
     std::ofstream(d + "/order.jsonl") << "{\"frame\": 9, \"text\": \"a\"}\n{\"frame\": 2, \"text\": \"b\"}\n";
+    std::ofstream(d + "/tap.jsonl") << "{\"frame\": 1, \"tap\": \"Gallery/Easel\"}\n{\"frame\": 2, \"tap\": 3}\n";
+    std::ofstream(d + "/dump.jsonl") << "{\"frame\": 1, \"dump\": \"\"}\n";
+    std::ofstream(d + "/both.jsonl") << "{\"frame\": 1, \"tap\": \"A\", \"dump\": \"b.json\"}\n";
     struct Case {
         std::string args;
         int exitCode;
@@ -45,6 +48,12 @@ TEST(CommandLineTest, BadInputIsRefusedBeforeTheGameStarts) {
         {"--headless --input-script '" + d + "/none.jsonl'", 2, {"none.jsonl does not exist"}},
         {"--headless --input-script '" + d + "/key.jsonl'", 2, {"key.jsonl: line 1: unknown key name \"lefty\""}},
         {"--headless --input-script '" + d + "/order.jsonl'", 2, {"order.jsonl: line 2: frame 2 comes before frame 9 of line 1"}},
+        {"--headless --input-script '" + d + "/tap.jsonl'", 2, {"tap.jsonl: line 2: \"tap\" must be an object's path"}},
+        {"--headless --input-script '" + d + "/dump.jsonl'", 2, {"dump.jsonl: line 1: \"dump\" must be a file name"}},
+        {"--headless --input-script '" + d + "/both.jsonl'", 2, {"both.jsonl: line 1: exactly one of"}},
+        {"--headless --frames 1 --dump-state '" + d + "/none/state.json'", 2, {"--dump-state " + d + "/none/state.json: the folder"}},
+        {"--headless --frames 1 --dump-state '" + d + "'", 2, {"is a folder"}},
+        {"--headless --frames 1 --size 640x", 2, {"--size needs WIDTHxHEIGHT"}},
     };
     for (const Case& c : cases) {
         ExecutableRun r = RunExecutable(c.args);

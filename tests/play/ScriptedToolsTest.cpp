@@ -37,7 +37,7 @@ TEST(ScriptedToolsTest, TapsPressAndReleaseOnUiElementsAndWorldObjects) {
     std::string world = WriteScript(dir, "world.jsonl",
                                     "{\"frame\": 2, \"tap\": \"Gallery/Easel\"}\n{\"frame\": 4, \"tap\": \"Gallery/Floor\"}\n"
                                     "{\"frame\": 6, \"tap\": \"UI/Badge\"}\n");
-    ExecutableRun taps = RunExecutable("--headless --scene camtest --input-script '" + world + "'");
+    ExecutableRun taps = RunExecutable("--headless --scene railtest --input-script '" + world + "'");
     ASSERT_EQ(taps.exitCode, 0) << taps.console;
     EXPECT_THAT(taps.log, HasSubstr("line 1: tap \"Gallery/Easel\" at"));
     EXPECT_THAT(taps.log, HasSubstr("line 2: tap \"Gallery/Floor\" at"));
@@ -66,7 +66,7 @@ TEST(ScriptedToolsTest, ATapThatCannotLandStopsTheRunWithOneAndStillWritesTheOut
         std::string dump = dir.str() + "/state.json", shot = dir.str() + "/shot.png";
         std::filesystem::remove(dump);
         std::filesystem::remove(shot);
-        ExecutableRun r = RunExecutable("--headless --scene camtest --input-script '" + script + "' --dump-state '" + dump +
+        ExecutableRun r = RunExecutable("--headless --scene railtest --input-script '" + script + "' --dump-state '" + dump +
                                         "' --screenshot '" + shot + "'");
         EXPECT_EQ(r.exitCode, 1) << r.console;
         EXPECT_THAT(r.console, HasSubstr("bad.jsonl: line 3: " + std::string(c.problem)));
@@ -84,7 +84,7 @@ TEST(ScriptedToolsTest, EqualRunsDumpEqualBytes) {
     for (int run = 0; run < 2; ++run) {
         std::string out = dir.str() + "/end" + std::to_string(run) + ".json", midFile = dir.str() + "/mid" + std::to_string(run) + ".json";
         std::string script = WriteScript(dir, "run.jsonl", "{\"frame\": 10, \"tap\": \"Gallery/Easel\"}\n{\"frame\": 30, \"dump\": \"" + midFile + "\"}\n");
-        ExecutableRun taps = RunExecutable("--headless --scene camtest --seed 5 --frames 60 --input-script '" + script + "'");
+        ExecutableRun taps = RunExecutable("--headless --scene railtest --seed 5 --frames 60 --input-script '" + script + "'");
         ASSERT_EQ(taps.exitCode, 0) << taps.console;
         mid[run] = ReadTextFile(midFile).value();
         ExecutableRun act = RunExecutable("--headless --scene acttest --seed 5 --frames 120 --dump-state '" + out + "'");
@@ -122,7 +122,7 @@ TEST(ScriptedToolsTest, TheScriptsDumpEventWritesTheStateAtTheEndOfItsFrame) {
 TEST(ScriptedToolsTest, SizeSetsTheScreenAndBadSizesAreRefused) {
     TempDir dir;
     std::string shot = dir.str() + "/shot.png";
-    ExecutableRun r = RunExecutable("--headless --scene camtest --frames 2 --size 1280x800 --screenshot '" + shot + "'");
+    ExecutableRun r = RunExecutable("--headless --scene railtest --frames 2 --size 1280x800 --screenshot '" + shot + "'");
     ASSERT_EQ(r.exitCode, 0) << r.console;
     auto bytes = ReadBinaryFile(shot);
     ASSERT_TRUE(bytes.ok());

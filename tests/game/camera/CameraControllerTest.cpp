@@ -109,14 +109,14 @@ TEST(CameraGlideTime, FollowsTheRailsLengthWhereverTheRoomStands) {
     }
 }
 
-// The test scene "camtest": a main camera with its controller (panSpeed 2) and sway, three
+// The test scene "railtest": a main camera with its controller (panSpeed 2) and sway, three
 // guide points and the viewpoints "Views/Easel" and "Views/Home".
 class CameraSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::EnsureRenderContext(); // the scene's materials need the shaders
         ASSERT_TRUE(test::InitEngineOnSourceAssets(dir_, 7u).ok());
-        ASSERT_TRUE(SceneManager::LoadScene("camtest"));
+        ASSERT_TRUE(SceneManager::LoadScene("railtest"));
         Step();
         cam = CameraController::main();
         ASSERT_NE(cam, nullptr);
