@@ -134,12 +134,34 @@ TEST_F(InputTest, MalformedScriptLinesAreNamed) {
         {"{\"frame\": 1, \"key\": \"down\", \"name\": \"Escpe\"}", "line 1: unknown key name \"Escpe\""},
         {"{\"frame\": 5, \"pointer\": \"down\", \"x\": 1, \"y\": 2}\n\n{\"frame\": 4, \"pointer\": \"up\"}",
          "line 3: frame 4 comes before frame 5 of line 1"},
+        {"{\"frame\": 1, \"tap\": \"\"}", "line 1: \"tap\" must be an object's path"},
+        {"{\"frame\": 1, \"tap\": [\"Gallery\"]}", "line 1: \"tap\" must be an object's path"},
+        {"{\"frame\": 1, \"dump\": 7}", "line 1: \"dump\" must be a file name"},
+        {"{\"frame\": 1, \"tap\": \"A\", \"quit\": true}", "line 1: exactly one"},
     };
     for (const auto& c : cases) {
         auto r = ScriptedInput::Parse(c.text);
         ASSERT_FALSE(r.ok()) << c.text;
         EXPECT_THAT(r.message(), ::testing::HasSubstr(c.error)) << c.text;
     }
+}
+
+TEST_F(InputTest, TapsAndDumpsKeepTheirLineAndLeaveTheInputStateAlone) {
+    auto parsed = ScriptedInput::Parse("# taps\n{\"frame\": 0, \"tap\": \"Gallery/Easel\"}\n{\"frame\": 0, \"dump\": \"s.json\"}\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.message();
+    std::vector<InputEvent> events;
+    parsed.value()->Poll(0, events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::Tap);
+    EXPECT_EQ(events[0].key, "Gallery/Easel");
+    EXPECT_EQ(events[0].line, 2u);
+    EXPECT_EQ(events[1].kind, InputEvent::Kind::Dump);
+    EXPECT_EQ(events[1].key, "s.json");
+    EXPECT_EQ(events[1].line, 3u);
+    Script("{\"frame\": 0, \"tap\": \"Gallery/Easel\"}\n");
+    Step();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::anyKey());
 }
 
 TEST_F(InputTest, KeyNamesTakeTheWindowsSpellingAndFramesMayRepeat) {
