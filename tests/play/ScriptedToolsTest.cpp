@@ -57,6 +57,7 @@ TEST(ScriptedToolsTest, ATapThatCannotLandStopsTheRunWithOneAndStillWritesTheOut
         {"Gallery/Twin", "tap \"Gallery/Twin\" is ambiguous: 2 objects are at \"Gallery/Twin\""},
         {"Gallery/Behind", "tap \"Gallery/Behind\" is occluded: the ray cast through"},
         {"UI/Under", "tap \"UI/Under\" is occluded: the UI's top hit at (1200, 670) is \"UI/Over\""},
+        {"Gallery/Corner", "tap \"Gallery/Corner\" is occluded: the UI element \"UI/Badge\" is over (120, 660)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
