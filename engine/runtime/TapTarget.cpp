@@ -45,7 +45,7 @@ struct TapBounds {
     }
 };
 
-void AddRendererBounds(GameObject* go, TapBounds& b) {
+void AddTapRendererBounds(GameObject* go, TapBounds& b) {
     auto* renderer = go->GetComponent<MeshRenderer>();
     auto* filter = go->GetComponent<MeshFilter>();
     if (!renderer || !renderer->enabled() || !filter || !filter->mesh) return;
@@ -56,7 +56,7 @@ void AddRendererBounds(GameObject* go, TapBounds& b) {
     }
 }
 
-void AddColliderBounds(GameObject* go, TapBounds& b) {
+void AddTapColliderBounds(GameObject* go, TapBounds& b) {
     for (Collider* c : go->GetComponents<Collider>()) {
         if (!c->enabled()) continue;
         for (int axis = 0; axis < 3; ++axis) {
@@ -68,24 +68,24 @@ void AddColliderBounds(GameObject* go, TapBounds& b) {
     }
 }
 
-std::string TapPoint(glm::vec2 p) { return fmt::format("({:.0f}, {:.0f})", p.x, p.y); }
+std::string TapPointText(glm::vec2 p) { return fmt::format("({:.0f}, {:.0f})", p.x, p.y); }
 
-bool IsUnder(GameObject* hit, const GameObject* target) {
+bool TapIsUnder(GameObject* hit, const GameObject* target) {
     return hit && hit->transform()->IsChildOf(target->transform());
 }
 
-std::string PathOf(GameObject* go) {
+std::string TapPathOf(GameObject* go) {
     std::string path = go->name;
     for (Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
     return path;
 }
 
-bool OnScreen(glm::vec2 p) {
+bool TapOnScreen(glm::vec2 p) {
     glm::vec2 size = Canvas::ScreenSize();
     return p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y;
 }
 
-Result<glm::vec2> UiPoint(GameObject* go, RectTransform* rt, const std::string& path) {
+Result<glm::vec2> TapUiPoint(GameObject* go, RectTransform* rt, const std::string& path) {
     Canvas* canvas = go->GetComponentInParent<Canvas>();
     auto corners = rt->GetWorldCorners();
     glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
@@ -96,35 +96,35 @@ Result<glm::vec2> UiPoint(GameObject* go, RectTransform* rt, const std::string& 
         glm::vec2 ndc = glm::vec2(clip) / clip.w;
         point = glm::vec2(proj->viewport.x, proj->viewport.y) + (ndc * 0.5f + 0.5f) * glm::vec2(proj->viewport.z, proj->viewport.w);
     }
-    if (!OnScreen(point)) return Status::Error("\"" + path + "\" is occluded: its point " + TapPoint(point) + " is off the screen");
+    if (!TapOnScreen(point)) return Status::Error("\"" + path + "\" is occluded: its point " + TapPointText(point) + " is off the screen");
     std::vector<RaycastResult> hits = EventSystem::RaycastAll(point);
     GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.Get();
-    if (!IsUnder(top, go))
-        return Status::Error("\"" + path + "\" is occluded: the UI's top hit at " + TapPoint(point) + " is " +
-                             (top ? "\"" + PathOf(top) + "\"" : "nothing"));
+    if (!TapIsUnder(top, go))
+        return Status::Error("\"" + path + "\" is occluded: the UI's top hit at " + TapPointText(point) + " is " +
+                             (top ? "\"" + TapPathOf(top) + "\"" : "nothing"));
     return point;
 }
 
-Result<glm::vec2> WorldPoint(GameObject* go, const std::string& path, int raycastMask) {
+Result<glm::vec2> TapWorldPoint(GameObject* go, const std::string& path, int raycastMask) {
     Camera* cam = Camera::main();
     if (!cam) return Status::Error("\"" + path + "\" cannot be tapped: there is no main camera (a Camera tagged \"MainCamera\")");
     TapBounds b;
-    World::VisitSubtree(go, false, [&](GameObject* g) { AddRendererBounds(g, b); });
-    if (!b.any) World::VisitSubtree(go, false, [&](GameObject* g) { AddColliderBounds(g, b); });
+    World::VisitSubtree(go, false, [&](GameObject* g) { AddTapRendererBounds(g, b); });
+    if (!b.any) World::VisitSubtree(go, false, [&](GameObject* g) { AddTapColliderBounds(g, b); });
     if (!b.any) return Status::Error("\"" + path + "\" cannot be tapped: it has no renderer, collider or rect to aim at");
     glm::vec3 screen = cam->WorldToScreenPoint((b.min + b.max) * 0.5f);
     glm::vec2 point{screen.x, screen.y};
     if (screen.z <= 0.0f) return Status::Error("\"" + path + "\" is occluded: it is behind the main camera");
-    if (!OnScreen(point)) return Status::Error("\"" + path + "\" is occluded: its point " + TapPoint(point) + " is off the screen");
+    if (!TapOnScreen(point)) return Status::Error("\"" + path + "\" is occluded: its point " + TapPointText(point) + " is off the screen");
     std::vector<RaycastResult> ui = EventSystem::RaycastAll(point);
     if (!ui.empty() && ui.front().gameObject)
-        return Status::Error("\"" + path + "\" is occluded: the UI element \"" + PathOf(ui.front().gameObject.Get()) + "\" is over " +
-                             TapPoint(point));
+        return Status::Error("\"" + path + "\" is occluded: the UI element \"" + TapPathOf(ui.front().gameObject.Get()) + "\" is over " +
+                             TapPointText(point));
     auto hit = Physics::Raycast(cam->ScreenPointToRay({point.x, point.y, 0.0f}), Physics::Infinity, raycastMask);
     GameObject* first = hit ? hit->gameObject() : nullptr;
-    if (!IsUnder(first, go))
-        return Status::Error("\"" + path + "\" is occluded: the ray cast through " + TapPoint(point) + " hits " +
-                             (first ? "\"" + PathOf(first) + "\" first" : "nothing"));
+    if (!TapIsUnder(first, go))
+        return Status::Error("\"" + path + "\" is occluded: the ray cast through " + TapPointText(point) + " hits " +
+                             (first ? "\"" + TapPathOf(first) + "\" first" : "nothing"));
     return point;
 }
 
@@ -160,8 +160,8 @@ Result<glm::vec2> TapTarget::Resolve(const std::string& path, int raycastMask) {
     if (!go->activeInHierarchy()) return Status::Error("\"" + path + "\" is inactive");
     Canvas::UpdateCanvases();
     auto* rt = dynamic_cast<RectTransform*>(go->transform());
-    if (rt && go->GetComponentInParent<Canvas>()) return UiPoint(go, rt, path);
-    return WorldPoint(go, path, raycastMask);
+    if (rt && go->GetComponentInParent<Canvas>()) return TapUiPoint(go, rt, path);
+    return TapWorldPoint(go, path, raycastMask);
 }
 
 } // namespace bm

@@ -21,13 +21,13 @@ BM_REGISTER_COMPONENT(CameraController, Behaviour) {
 
 namespace {
 
-Ref<CameraController>& MainController() {
+Ref<CameraController>& MainCameraController() {
     static Ref<CameraController> main;
     return main;
 }
 
 // The rotation looking along `direction` with world up; `fallback` for a zero direction.
-glm::quat LookAlong(const glm::vec3& direction, const glm::quat& fallback) {
+glm::quat CameraLookAlong(const glm::vec3& direction, const glm::quat& fallback) {
     if (glm::length(direction) < 1e-6f) return fallback;
     glm::vec3 f = glm::normalize(direction);
     glm::vec3 up(0, 1, 0);
@@ -38,17 +38,17 @@ glm::quat LookAlong(const glm::vec3& direction, const glm::quat& fallback) {
 
 } // namespace
 
-CameraController* CameraController::main() { return MainController().Get(); }
+CameraController* CameraController::main() { return MainCameraController().Get(); }
 
 void CameraController::Awake() {
-    if (gameObject()->CompareTag("MainCamera")) MainController().Reset(this);
+    if (gameObject()->CompareTag("MainCamera")) MainCameraController().Reset(this);
     rootPosition = startPosition = transform()->GetPosition();
     rootRotation = startRotation = transform()->GetRotation();
     if (!cameraWaver) cameraWaver.Reset(gameObject()->GetComponent<CameraWaver>());
 }
 
 void CameraController::OnDestroy() {
-    if (MainController().Get() == this) MainController().Reset();
+    if (MainCameraController().Get() == this) MainCameraController().Reset();
 }
 
 void CameraController::PanTowards(const glm::vec3& position, const glm::quat& rotation, RotationBlendMode blendMode, float panSpeedMod) {
@@ -115,7 +115,7 @@ Routine CameraController::PanTo(glm::vec3 destPos, glm::quat destRot, RotationBl
         if (blendMode == RotationBlendMode::BlendFromToOnly) {
             cam->SetRotation(Nlerp(sourceRot, destRot, d));
         } else {
-            const glm::quat lookRot = LookAlong(lookTarget - cam->GetPosition(), destRot);
+            const glm::quat lookRot = CameraLookAlong(lookTarget - cam->GetPosition(), destRot);
             cam->SetRotation(Nlerp(sourceRot, Nlerp(lookRot, destRot, d), d));
         }
         co_await NextFrame{};

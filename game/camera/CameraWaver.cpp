@@ -19,18 +19,18 @@ BM_REGISTER_COMPONENT(CameraWaver, Behaviour) {
 
 namespace {
 
-glm::vec3 ProjectOnPlane(const glm::vec3& v, const glm::vec3& normal) {
+glm::vec3 WaverProjectOnPlane(const glm::vec3& v, const glm::vec3& normal) {
     float n2 = glm::dot(normal, normal);
     return n2 > 0.0f ? v - normal * (glm::dot(v, normal) / n2) : v;
 }
 
-glm::vec3 MoveTowardsPoint(const glm::vec3& from, const glm::vec3& to, float maxStep) {
+glm::vec3 WaverMoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
     glm::vec3 d = to - from;
     float len = glm::length(d);
     return len <= maxStep || len == 0.0f ? to : from + d / len * maxStep;
 }
 
-glm::vec2 MoveTowardsPoint2(const glm::vec2& from, const glm::vec2& to, float maxStep) {
+glm::vec2 WaverMoveTowards2(const glm::vec2& from, const glm::vec2& to, float maxStep) {
     glm::vec2 d = to - from;
     float len = glm::length(d);
     return len <= maxStep || len == 0.0f ? to : from + d / len * maxStep;
@@ -49,13 +49,13 @@ void CameraWaver::Tilt(const glm::quat& g) {
     const glm::vec3 forwardNow = g * glm::vec3(0, 0, 1);
     const glm::vec3 forwardLast = last * glm::vec3(0, 0, 1);
     const glm::vec3 u = last * glm::vec3(0, 1, 0);
-    sum.x -= glm::dot(ProjectOnPlane(forwardNow, u), glm::cross(ProjectOnPlane(forwardLast, u), u));
+    sum.x -= glm::dot(WaverProjectOnPlane(forwardNow, u), glm::cross(WaverProjectOnPlane(forwardLast, u), u));
     const glm::vec3 r = last * glm::vec3(1, 0, 0);
-    sum.y += glm::dot(ProjectOnPlane(forwardNow, r), glm::cross(ProjectOnPlane(forwardLast, r), r));
+    sum.y += glm::dot(WaverProjectOnPlane(forwardNow, r), glm::cross(WaverProjectOnPlane(forwardLast, r), r));
     sum = glm::clamp(sum, glm::vec2(-1.0f), glm::vec2(1.0f));
     const float now = static_cast<float>(Time::time);
     if (glm::length(sum - old) > Time::deltaTime) lastActive = now;
-    if (now > lastActive + StillSeconds) sum = MoveTowardsPoint2(sum, glm::vec2(0.0f), glm::dot(sum, sum) * Time::deltaTime);
+    if (now > lastActive + StillSeconds) sum = WaverMoveTowards2(sum, glm::vec2(0.0f), glm::dot(sum, sum) * Time::deltaTime);
     lastRotation = g;
 }
 
@@ -77,7 +77,7 @@ void CameraWaver::LateUpdate() {
     Transform* t = transform();
     dest = origin + t->Up() * (sum.y * maxDistance) + t->Right() * (sum.x * maxDistance);
     const glm::vec3 position = t->GetPosition();
-    t->SetPosition(MoveTowardsPoint(position, dest, glm::distance(position, dest) * acceleration));
+    t->SetPosition(WaverMoveTowards(position, dest, glm::distance(position, dest) * acceleration));
 }
 
 } // namespace bm

@@ -82,13 +82,13 @@ private:
     bool afterKey_ = false;
 };
 
-void WriteVec3(DumpWriter& w, const glm::vec3& v) {
+void DumpVec3(DumpWriter& w, const glm::vec3& v) {
     w.Open('[');
     for (int i = 0; i < 3; ++i) w.Float(v[i]);
     w.Close(']');
 }
 
-void WriteScore(DumpWriter& w, const PaintingScore& s) {
+void DumpScore(DumpWriter& w, const PaintingScore& s) {
     w.Open('{');
     w.Key("valid"), w.Bool(s.valid);
     w.Key("originality"), w.Float(s.originality);
@@ -108,19 +108,19 @@ void WriteScore(DumpWriter& w, const PaintingScore& s) {
     w.Close('}');
 }
 
-void WritePainting(DumpWriter& w, const Painting* p) {
+void DumpPainting(DumpWriter& w, const Painting* p) {
     if (!p) return w.Null();
     w.Open('{');
     w.Key("name"), w.Str(p->gameObject()->name);
     w.Key("orientation"), w.Str(p->isPortrait ? "portrait" : "landscape");
-    w.Key("score"), WriteScore(w, p->score());
+    w.Key("score"), DumpScore(w, p->score());
     w.Close('}');
 }
 
 // The main character: the active object tagged "Player". Interacting while anything is
 // stacked over its base (movement) state, walking while its navigation agent has or plans
 // a path or moves, idle otherwise.
-void WriteCharacter(DumpWriter& w) {
+void DumpCharacter(DumpWriter& w) {
     GameObject* go = GameObject::FindWithTag("Player");
     if (!go) return w.Null();
     const char* state = GameStateDump::StateIdle;
@@ -129,14 +129,14 @@ void WriteCharacter(DumpWriter& w) {
     if (actions && actions->objectives.size() > 1) state = GameStateDump::StateInteracting;
     else if (agent && (agent->pathPending() || agent->hasPath() || agent->velocity() != glm::vec3(0.0f))) state = GameStateDump::StateWalking;
     w.Open('{');
-    w.Key("position"), WriteVec3(w, go->transform()->GetPosition());
+    w.Key("position"), DumpVec3(w, go->transform()->GetPosition());
     w.Key("state"), w.Str(state);
     w.Close('}');
 }
 
 // The painting standing on the easel: a Painting among the children of the scene's
 // InteractableEasel (found by its registered type name).
-const Painting* EaselPainting() {
+const Painting* DumpEaselPainting() {
     const Painting* found = nullptr;
     World::VisitAll(false, [&](GameObject* go) {
         if (found) return;
@@ -179,15 +179,15 @@ std::string GameStateDump::Text(uint64_t frames) {
             w.Float(value.Value());
         }
     w.Close('}');
-    w.Key("character"), WriteCharacter(w);
+    w.Key("character"), DumpCharacter(w);
     w.Key("slots"), w.Open('[');
     if (auto* indexer = FindObjectOfType<PaintingSlotIndexer>(true))
         for (size_t i = 0; i < indexer->Count(); ++i) {
             PaintingSlot* slot = indexer->Slot(i);
-            WritePainting(w, slot ? slot->GetContainer().GetPainting() : nullptr);
+            DumpPainting(w, slot ? slot->GetContainer().GetPainting() : nullptr);
         }
     w.Close(']');
-    w.Key("easel"), WritePainting(w, EaselPainting());
+    w.Key("easel"), DumpPainting(w, DumpEaselPainting());
     // Customers join the list once they visit the gallery.
     w.Key("customers"), w.Open('['), w.Close(']');
     w.Close('}');

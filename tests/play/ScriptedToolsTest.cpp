@@ -19,7 +19,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::string WriteScript(const TempDir& dir, const std::string& name, const std::string& text) {
+std::string WriteToolScript(const TempDir& dir, const std::string& name, const std::string& text) {
     std::string path = dir.str() + "/" + name;
     std::ofstream(path) << text;
     return path;
@@ -28,13 +28,13 @@ std::string WriteScript(const TempDir& dir, const std::string& name, const std::
 TEST(ScriptedToolsTest, TapsPressAndReleaseOnUiElementsAndWorldObjects) {
     TempDir dir;
     // The UI demo's button counts its clicks: two taps, two clicks.
-    std::string ui = WriteScript(dir, "ui.jsonl", "{\"frame\": 3, \"tap\": \"UI/Column/Button\"}\n{\"frame\": 6, \"tap\": \"UI/Column/Button\"}\n");
+    std::string ui = WriteToolScript(dir, "ui.jsonl", "{\"frame\": 3, \"tap\": \"UI/Column/Button\"}\n{\"frame\": 6, \"tap\": \"UI/Column/Button\"}\n");
     ExecutableRun clicks = RunExecutable("--headless --scene uidemo --input-script '" + ui + "'");
     ASSERT_EQ(clicks.exitCode, 0) << clicks.console;
     EXPECT_THAT(clicks.log, HasSubstr("ui.jsonl: line 1: tap \"UI/Column/Button\" at"));
     EXPECT_THAT(clicks.log, HasSubstr("UI demo: Button clicked 2 times"));
     // World objects: the bounds' centre through the main camera, reached by the ray cast.
-    std::string world = WriteScript(dir, "world.jsonl",
+    std::string world = WriteToolScript(dir, "world.jsonl",
                                     "{\"frame\": 2, \"tap\": \"Gallery/Easel\"}\n{\"frame\": 4, \"tap\": \"Gallery/Floor\"}\n"
                                     "{\"frame\": 6, \"tap\": \"UI/Badge\"}\n");
     ExecutableRun taps = RunExecutable("--headless --scene railtest --input-script '" + world + "'");
@@ -61,7 +61,7 @@ TEST(ScriptedToolsTest, ATapThatCannotLandStopsTheRunWithOneAndStillWritesTheOut
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        std::string script = WriteScript(dir, "bad.jsonl",
+        std::string script = WriteToolScript(dir, "bad.jsonl",
                                          "# the tap comes third\n{\"frame\": 1, \"pointer\": \"move\", \"x\": 5, \"y\": 5}\n"
                                          "{\"frame\": 3, \"tap\": \"" + std::string(c.path) + "\"}\n{\"frame\": 40, \"quit\": true}\n");
         std::string dump = dir.str() + "/state.json", shot = dir.str() + "/shot.png";
@@ -84,7 +84,7 @@ TEST(ScriptedToolsTest, EqualRunsDumpEqualBytes) {
     std::string text[2], mid[2];
     for (int run = 0; run < 2; ++run) {
         std::string out = dir.str() + "/end" + std::to_string(run) + ".json", midFile = dir.str() + "/mid" + std::to_string(run) + ".json";
-        std::string script = WriteScript(dir, "run.jsonl", "{\"frame\": 10, \"tap\": \"Gallery/Easel\"}\n{\"frame\": 30, \"dump\": \"" + midFile + "\"}\n");
+        std::string script = WriteToolScript(dir, "run.jsonl", "{\"frame\": 10, \"tap\": \"Gallery/Easel\"}\n{\"frame\": 30, \"dump\": \"" + midFile + "\"}\n");
         ExecutableRun taps = RunExecutable("--headless --scene railtest --seed 5 --frames 60 --input-script '" + script + "'");
         ASSERT_EQ(taps.exitCode, 0) << taps.console;
         mid[run] = ReadTextFile(midFile).value();
@@ -112,7 +112,7 @@ TEST(ScriptedToolsTest, EqualRunsDumpEqualBytes) {
 
 TEST(ScriptedToolsTest, TheScriptsDumpEventWritesTheStateAtTheEndOfItsFrame) {
     TempDir dir;
-    std::string script = WriteScript(dir, "dump.jsonl", "{\"frame\": 29, \"dump\": \"" + dir.str() + "/mid.json\"}\n");
+    std::string script = WriteToolScript(dir, "dump.jsonl", "{\"frame\": 29, \"dump\": \"" + dir.str() + "/mid.json\"}\n");
     ExecutableRun r = RunExecutable("--headless --scene acttest --frames 60 --input-script '" + script + "'");
     ASSERT_EQ(r.exitCode, 0) << r.console;
     auto mid = ReadTextFile(dir.str() + "/mid.json");

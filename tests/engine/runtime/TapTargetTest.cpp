@@ -18,7 +18,7 @@ namespace {
 using TapTargetTest = EngineFixture;
 using ::testing::HasSubstr;
 
-GameObject* ChildOf(GameObject* parent, const char* name) {
+GameObject* TapChildOf(GameObject* parent, const char* name) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetParent(parent->transform(), false);
     return go;
@@ -27,11 +27,11 @@ GameObject* ChildOf(GameObject* parent, const char* name) {
 TEST_F(TapTargetTest, PathsStartAtTheRootsOfEveryLoadedSceneKeptObjectsIncluded) {
     World::SetActiveScene(World::CreateScene("room"));
     GameObject* gallery = GameObject::Create("Gallery");
-    GameObject* easel = ChildOf(gallery, "Easel");
-    ChildOf(gallery, "Twin");
-    ChildOf(gallery, "Twin");
+    GameObject* easel = TapChildOf(gallery, "Easel");
+    TapChildOf(gallery, "Twin");
+    TapChildOf(gallery, "Twin");
     GameObject* ui = GameObject::Create("UI");
-    GameObject* button = ChildOf(ui, "Button");
+    GameObject* button = TapChildOf(ui, "Button");
     GameObject::DontDestroyOnLoad(ui);
     World::SetActiveScene(World::CreateScene("other"));
     GameObject::Create("Gallery2");

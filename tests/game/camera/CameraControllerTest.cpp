@@ -25,13 +25,13 @@ namespace {
 using Mode = CameraController::RotationBlendMode;
 constexpr float kCamDt = 1.0f / 60.0f;
 
-void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+void ExpectNearCam(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-CameraTravelNodes* MakeNodes(const std::vector<glm::vec3>& points) {
+CameraTravelNodes* MakeGuideNodes(const std::vector<glm::vec3>& points) {
     GameObject* go = GameObject::Create("CameraNodes");
     for (const glm::vec3& p : points) {
         GameObject* child = GameObject::Create("Node");
@@ -64,25 +64,25 @@ TEST_F(CameraRailTest, RailsHopGreedilyTowardsTheGoal) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CameraTravelNodes* nodes = MakeNodes(c.nodes);
+        CameraTravelNodes* nodes = MakeGuideNodes(c.nodes);
         std::vector<glm::vec3> rail = nodes->GetRailPoints(start, dest);
         ASSERT_EQ(rail.size(), c.rail.size());
-        for (size_t i = 0; i < rail.size(); ++i) ExpectNear(rail[i], c.rail[i]);
+        for (size_t i = 0; i < rail.size(); ++i) ExpectNearCam(rail[i], c.rail[i]);
         Object::DestroyImmediate(nodes->gameObject());
     }
 }
 
 TEST(CameraBezier, IsDeCasteljauOverTheRail) {
     const std::vector<glm::vec3> line{{0, 0, 0}, {4, 0, 0}};
-    ExpectNear(CameraController::Bezier(line, 0.25f), {1, 0, 0});
-    ExpectNear(CameraController::Bezier(line, -1.0f), {0, 0, 0});
-    ExpectNear(CameraController::Bezier(line, 2.0f), {4, 0, 0});
+    ExpectNearCam(CameraController::Bezier(line, 0.25f), {1, 0, 0});
+    ExpectNearCam(CameraController::Bezier(line, -1.0f), {0, 0, 0});
+    ExpectNearCam(CameraController::Bezier(line, 2.0f), {4, 0, 0});
     const std::vector<glm::vec3> quad{{0, 0, 0}, {1, 2, 0}, {2, 0, 0}};
-    ExpectNear(CameraController::Bezier(quad, 0.5f), {1, 1, 0}); // 0.25 p0 + 0.5 p1 + 0.25 p2
+    ExpectNearCam(CameraController::Bezier(quad, 0.5f), {1, 1, 0}); // 0.25 p0 + 0.5 p1 + 0.25 p2
     const std::vector<glm::vec3> cubic{{0, 0, 0}, {0, 3, 0}, {3, 3, 0}, {3, 0, 0}};
-    ExpectNear(CameraController::Bezier(cubic, 0.5f), {1.5f, 2.25f, 0});
-    ExpectNear(CameraController::Bezier(cubic, 0.0f), cubic.front());
-    ExpectNear(CameraController::Bezier(cubic, 1.0f), cubic.back());
+    ExpectNearCam(CameraController::Bezier(cubic, 0.5f), {1.5f, 2.25f, 0});
+    ExpectNearCam(CameraController::Bezier(cubic, 0.0f), cubic.front());
+    ExpectNearCam(CameraController::Bezier(cubic, 1.0f), cubic.back());
 }
 
 TEST(CameraGlideTime, FollowsTheRailsLengthWhereverTheRoomStands) {
@@ -178,7 +178,7 @@ TEST_F(CameraSceneTest, TheSameGlideFarFromTheOriginTakesTheSameFrames) {
     cam->transform()->SetRotation(homeRot);
     cam->PanTowards(easel->GetPosition() + offset, easel->GetRotation(), Mode::BlendWithPath, 1.0f);
     EXPECT_EQ(FramesToArrive(), nearFrames);
-    ExpectNear(CamPos(), easel->GetPosition() + offset);
+    ExpectNearCam(CamPos(), easel->GetPosition() + offset);
 }
 
 TEST_F(CameraSceneTest, BlendModesMeetTheGoalRotationButTurnDifferently) {
