@@ -122,15 +122,25 @@ TEST(ScriptedToolsTest, TheScriptsDumpEventWritesTheStateAtTheEndOfItsFrame) {
 
 TEST(ScriptedToolsTest, SizeSetsTheScreenAndBadSizesAreRefused) {
     TempDir dir;
-    std::string shot = dir.str() + "/shot.png";
-    ExecutableRun r = RunExecutable("--headless --scene railtest --frames 2 --size 1280x800 --screenshot '" + shot + "'");
-    ASSERT_EQ(r.exitCode, 0) << r.console;
-    auto bytes = ReadBinaryFile(shot);
-    ASSERT_TRUE(bytes.ok());
-    auto image = ImageCodec::Decode(*bytes);
-    ASSERT_TRUE(image.ok()) << image.message();
-    EXPECT_EQ(image->width, 1280);
-    EXPECT_EQ(image->height, 800);
+    struct Case {
+        std::string args, env;
+        int width, height;
+    } cases[] = {
+        {"--headless --size 1280x800", "", 1280, 800},
+        {"--size 640x400", "SDL_VIDEODRIVER=offscreen", 640, 400}, // the window's drawable area
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string shot = dir.str() + "/shot.png";
+        ExecutableRun r = RunExecutable(c.args + " --scene railtest --frames 2 --screenshot '" + shot + "'", c.env);
+        ASSERT_EQ(r.exitCode, 0) << r.console;
+        auto bytes = ReadBinaryFile(shot);
+        ASSERT_TRUE(bytes.ok());
+        auto image = ImageCodec::Decode(*bytes);
+        ASSERT_TRUE(image.ok()) << image.message();
+        EXPECT_EQ(image->width, c.width);
+        EXPECT_EQ(image->height, c.height);
+    }
     for (const char* bad : {"0x720", "1280", "1280x", "x720", "1280X720", "-5x5", "16385x100", "12.5x10"}) {
         ExecutableRun refused = RunExecutable(std::string("--headless --frames 1 --size ") + bad);
         EXPECT_EQ(refused.exitCode, 2) << bad;
