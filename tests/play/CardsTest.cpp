@@ -97,7 +97,7 @@ TEST_F(CardsTest, TheDemoFeedPopsStacksUnfoldsAndExpires) {
     game->StepSeconds(1.0f);
     EXPECT_EQ(Card(feed, "A critic is coming"), nullptr) << "the demo's action closes the card";
 
-    game->StepSeconds(6.5f); // past the demo's CancelAll at 14 s, before its next round at 16 s
+    game->StepSeconds(6.5f); // past the demo's CancelAll at 14.6 s, before its next round at 16 s
     EXPECT_TRUE(feed->instances.empty());
 }
 
