@@ -16,6 +16,7 @@
 #include "game/ui/InformationInstance.h"
 #include "game/ui/SpeechBubbleInstance.h"
 #include "game/ui/SpeechBubbleManager.h"
+#include "game/ui/UISystem.h"
 #include "tests/support/UIFixture.h"
 
 #include <gtest/gtest.h>
@@ -442,6 +443,18 @@ TEST_F(NotificationCardsTest, AnIndependentCardPlaysOnItsOwn) {
     EXPECT_GT(card->popupBubble->localScale.x, 0.0f) << "its life began with its first frame";
     Step(100);
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(NotificationCardsTest, ThePanelRegistryNamesTheFeedAndTheBidAndBillsLayoutsLoad) {
+    auto doc = nlohmann::json::parse(R"({"objects": [{"name": "Root", "transform": {"type": "RectTransform"},
+        "components": [{"type": "UISystem", "speechManager": {"ref": "Root/Feed", "component": "SpeechBubbleManager"}}],
+        "children": [{"name": "Feed", "transform": {"type": "RectTransform"}, "components": [{"type": "SpeechBubbleManager"}]}]}]})");
+    auto loaded = SceneLoader::LoadSceneJson(doc, "feed.json", nullptr);
+    ASSERT_TRUE(loaded.ok()) << loaded.message();
+    UISystem* ui = loaded->front()->GetComponent<UISystem>();
+    ASSERT_NE(ui->speechManager.Get(), nullptr);
+    EXPECT_EQ(ui->speechManager->gameObject()->name, "Feed");
+    for (const char* layout : {"UI/Cards/BidCard", "UI/Cards/BillsCard"}) EXPECT_NE(Instantiate(layout, canvasRect()), nullptr) << layout;
 }
 
 } // namespace
