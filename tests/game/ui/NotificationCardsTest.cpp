@@ -172,8 +172,9 @@ TEST_F(NotificationCardsTest, ACancelledBubbleGoesStraightIntoItsClosing) {
     EXPECT_FALSE(opening->worldBubble->gameObject()->activeSelf()) << "the world bubble is hidden on the first step";
     Step(6); // still opening
     opening->Cancel();
-    EXPECT_FLOAT_EQ(opening->startTime, static_cast<float>(Time::time) - 4.0f + opening->popupTime);
-    EXPECT_NEAR(StepUntilGone(opening, 2.0f), opening->popupTime, 1.5f / 60.0f);
+    const float popupTime = opening->popupTime;
+    EXPECT_FLOAT_EQ(opening->startTime, static_cast<float>(Time::time) - 4.0f + popupTime);
+    EXPECT_NEAR(StepUntilGone(opening, 2.0f), popupTime, 1.5f / 60.0f);
 
     SpeechBubbleInstance* closing = feed_->CreateTimedBubble("Vex", "Bye.", 4, nullptr);
     Play(closing);
@@ -202,7 +203,8 @@ TEST_F(NotificationCardsTest, OkClosesTheCardUnlessItHasAnAction) {
     glm::vec2 ok = ScreenCentre(plain->okButton.Get());
     Click(ok.x, ok.y);
     EXPECT_TRUE(plain->canceled);
-    EXPECT_NEAR(StepUntilGone(plain, 2.0f), plain->popupTime, 2.5f / 60.0f);
+    const float popupTime = plain->popupTime;
+    EXPECT_NEAR(StepUntilGone(plain, 2.0f), popupTime, 2.5f / 60.0f);
     EXPECT_TRUE(Live(withAction));
 }
 
