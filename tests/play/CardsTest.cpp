@@ -23,12 +23,12 @@
 namespace bm::test {
 namespace {
 
-glm::vec2 CentreOf(Component* c) {
+glm::vec2 CardWidgetCentre(Component* c) {
     auto corners = static_cast<RectTransform*>(c->transform())->GetWorldCorners();
     return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
 }
 
-int Painted(const std::vector<Color32>& layer) {
+int CountPaintedPixels(const std::vector<Color32>& layer) {
     int n = 0;
     for (const Color32& c : layer) n += c == Color32{255, 255, 255, 255} ? 0 : 1;
     return n;
@@ -86,13 +86,13 @@ TEST_F(CardsTest, TheDemoFeedPopsStacksUnfoldsAndExpires) {
         right = corners[0].x + (*it)->width();
     }
 
-    glm::vec2 details = CentreOf(tutorial->expandButton.Get());
+    glm::vec2 details = CardWidgetCentre(tutorial->expandButton.Get());
     Click(details);
     game->StepSeconds(1.0f);
     EXPECT_TRUE(tutorial->isExpanded);
     EXPECT_FALSE(tutorial->hintArrow->gameObject()->activeSelf());
 
-    Click(CentreOf(critic->okButton.Get()));
+    Click(CardWidgetCentre(critic->okButton.Get()));
     EXPECT_EQ(GameObject::Find("UI/Status")->GetComponent<Text>()->text, "You will be ready for the critic.");
     game->StepSeconds(1.0f);
     EXPECT_EQ(Card(feed, "A critic is coming"), nullptr) << "the demo's action closes the card";
@@ -115,7 +115,7 @@ TEST_F(CardsTest, ThePainterDoesNotPaintThroughACard) {
     // The card's place: its bubble over the middle of the canvas (416..864 x 96..672).
     static_cast<RectTransform*>(cardObject->transform())->anchoredPosition = {640.0f, -300.0f};
     game->Step(60);
-    glm::vec2 over = CentreOf(card->header.Get());
+    glm::vec2 over = CardWidgetCentre(card->header.Get());
     ASSERT_GT(over.x, 430.0f);
     ASSERT_LT(over.x, 850.0f);
 
@@ -125,7 +125,7 @@ TEST_F(CardsTest, ThePainterDoesNotPaintThroughACard) {
     game->Release();
     game->Step();
     EXPECT_TRUE(game->log().Contains("Hit count: "));
-    EXPECT_EQ(Painted(ReadBack(painter->renderTex.Value().get())), 0) << "a press on the card's content paints nothing";
+    EXPECT_EQ(CountPaintedPixels(ReadBack(painter->renderTex.Value().get())), 0) << "a press on the card's content paints nothing";
     EXPECT_TRUE(card->IsBeingHeld) << "the pointer rests on the cancelable card";
 
     // The same stroke beside the card paints.
@@ -134,7 +134,7 @@ TEST_F(CardsTest, ThePainterDoesNotPaintThroughACard) {
     game->DragTo(540.0f, 210.0f, 6);
     game->Release();
     game->Step();
-    EXPECT_GT(Painted(ReadBack(painter->renderTex.Value().get())), 100);
+    EXPECT_GT(CountPaintedPixels(ReadBack(painter->renderTex.Value().get())), 100);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ using O = DeviceLayout::Orientation;
 
 std::shared_ptr<Sprite> CardSprite(int w, int h) { return Sprite::Create(std::make_shared<Texture2D>(w, h), "test"); }
 
-glm::vec2 ScreenCentre(Component* c) {
+glm::vec2 CardPartCentre(Component* c) {
     auto corners = static_cast<RectTransform*>(c->transform())->GetWorldCorners();
     return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
 }
@@ -191,7 +191,7 @@ TEST_F(NotificationCardsTest, OkClosesTheCardUnlessItHasAnAction) {
                                                                                          [&] { ++actions; });
     Play(withAction);
     Step(60);
-    Click(ScreenCentre(withAction->okButton.Get()).x, ScreenCentre(withAction->okButton.Get()).y);
+    Click(CardPartCentre(withAction->okButton.Get()).x, CardPartCentre(withAction->okButton.Get()).y);
     Step(60);
     EXPECT_EQ(actions, 1);
     EXPECT_TRUE(Live(withAction)) << "only the action runs";
@@ -200,7 +200,7 @@ TEST_F(NotificationCardsTest, OkClosesTheCardUnlessItHasAnAction) {
     InformationInstance* plain = feed_->CreateCancelableTimedNotification("Rent is due", "The bills come at 21:00.", 30, Type::Warning, nullptr);
     Play(plain);
     Step(60);
-    glm::vec2 ok = ScreenCentre(plain->okButton.Get());
+    glm::vec2 ok = CardPartCentre(plain->okButton.Get());
     Click(ok.x, ok.y);
     EXPECT_TRUE(plain->canceled);
     const float popupTime = plain->popupTime;
@@ -212,7 +212,7 @@ TEST_F(NotificationCardsTest, ThePointerHoldsACancelableCard) {
     InformationInstance* card = feed_->CreateCancelableTimedNotification("Rent is due", "The bills come at 21:00.", 30, Type::Warning, nullptr);
     Play(card);
     Step(60);
-    glm::vec2 centre = ScreenCentre(card->popupBubble.Get());
+    glm::vec2 centre = CardPartCentre(card->popupBubble.Get());
     MoveTo(centre.x, centre.y);
     Step();
     EXPECT_TRUE(card->IsBeingHeld);
@@ -235,7 +235,7 @@ TEST_F(NotificationCardsTest, DetailsUnfoldTheBoxToItsTextAndHideTheHintForGood)
     float folded = card->width();
     EXPECT_FLOAT_EQ(folded, card->popupBubble->size().x);
 
-    glm::vec2 details = ScreenCentre(card->expandButton.Get());
+    glm::vec2 details = CardPartCentre(card->expandButton.Get());
     Click(details.x, details.y);
     Step(60);
     EXPECT_TRUE(card->isExpanded);
