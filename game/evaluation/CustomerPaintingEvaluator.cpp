@@ -78,6 +78,12 @@ void CustomerPaintingEvaluator::Say(EvaluationResult& result, std::string_view n
     result.lineArray = std::string(name);
 }
 
+void CustomerPaintingEvaluator::Refuse(EvaluationResult& result, std::string_view name, const std::vector<std::string>& lines) {
+    result.buying = false;
+    result.fameGain = 0;
+    Say(result, name, lines);
+}
+
 int32_t CustomerPaintingEvaluator::CeilBid(float value) {
     const float up = std::ceil(value);
     if (!(up > static_cast<float>(std::numeric_limits<int32_t>::min()))) return std::numeric_limits<int32_t>::min();

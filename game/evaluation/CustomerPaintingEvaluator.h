@@ -17,7 +17,8 @@
 // With none failed the customer buys: a line from buyLines, fameGain from the painting
 // time, bid = ceiling(basePrice × (1 + 0.1 × GetCriteriaBonus)). Otherwise the customer
 // refuses with one of the reasons' lines, bid and fameGain 0. PostEvaluate then applies
-// the taste's exceptions (single colour, fame, complementary colours).
+// the taste's exceptions (single colour, fame, complementary colours); a refusal there
+// also takes back the fame gain, so a refusal never carries one.
 // Arithmetic is single precision; random choices use the game's Random (main thread).
 
 #include "engine/core/Status.h"
@@ -143,6 +144,8 @@ protected:
     static Reason Because(std::string_view name, const std::vector<std::string>& lines);
     // Sets the result's dialogue to a line of `lines` and records the array's name.
     static void Say(EvaluationResult& result, std::string_view name, const std::vector<std::string>& lines);
+    // Turns the result into a refusal said from `lines`: not buying and no fame gain; the bid stays.
+    static void Refuse(EvaluationResult& result, std::string_view name, const std::vector<std::string>& lines);
 };
 
 } // namespace bm

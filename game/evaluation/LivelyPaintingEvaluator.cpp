@@ -42,8 +42,7 @@ CustomerPaintingEvaluator::EvaluationResult LivelyPaintingEvaluator::PostEvaluat
                                                                                   const PaintingScore& score,
                                                                                   float fame) const {
     if (IsSingleColor(score)) {
-        result.buying = false;
-        Say(result, "singleColor", singleColor);
+        Refuse(result, "singleColor", singleColor);
     }
     if (fame >= 1.0f) {
         result.buying = true;

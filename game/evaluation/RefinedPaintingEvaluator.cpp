@@ -41,16 +41,13 @@ CustomerPaintingEvaluator::EvaluationResult RefinedPaintingEvaluator::PostEvalua
                                                                                    const PaintingScore& score,
                                                                                    float fame) const {
     if (score.brushStrokes == 0.0f) {
-        result.buying = false;
-        Say(result, "noBrushStrokes", noBrushStrokes);
+        Refuse(result, "noBrushStrokes", noBrushStrokes);
     }
     if (score.timeSpent < 30.0f) {
-        result.buying = false;
-        Say(result, "spentTooLittleTime", spentTooLittleTime);
+        Refuse(result, "spentTooLittleTime", spentTooLittleTime);
     }
     if (IsSingleColor(score)) {
-        result.buying = false;
-        Say(result, "singleColorCanvas", singleColorCanvas);
+        Refuse(result, "singleColorCanvas", singleColorCanvas);
     }
     if (fame >= 1.0f) {
         result.buying = true;

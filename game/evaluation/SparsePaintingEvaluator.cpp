@@ -36,8 +36,7 @@ CustomerPaintingEvaluator::EvaluationResult SparsePaintingEvaluator::PostEvaluat
         Say(result, "singleColor", singleColor);
     }
     if (score.timeSpent < thresholds_.minTimeSpent) {
-        result.buying = false;
-        Say(result, "spentTooLittleTime", spentTooLittleTime);
+        Refuse(result, "spentTooLittleTime", spentTooLittleTime);
     }
     if (fame >= 1.0f) {
         result.buying = true;

@@ -37,12 +37,10 @@ CustomerPaintingEvaluator::EvaluationResult SteadyPaintingEvaluator::PostEvaluat
                                                                                   const PaintingScore& score,
                                                                                   float fame) const {
     if (score.brushStrokes == 0.0f) {
-        result.buying = false;
-        Say(result, "zeroStrokes", zeroStrokes);
+        Refuse(result, "zeroStrokes", zeroStrokes);
     }
     if (IsSingleColor(score)) {
-        result.buying = false;
-        Say(result, "singleColor", singleColor);
+        Refuse(result, "singleColor", singleColor);
     }
     if (fame >= 1.0f) {
         result.buying = true;
