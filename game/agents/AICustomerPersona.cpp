@@ -66,11 +66,11 @@ AICustomerPersona::EvaluationResult AICustomerPersona::EvaluatePainting(const Pa
     const Player* player = Player::Instance();
     const float fame = player ? player->GetFame(faction) : 0.0f;
     EvaluationResult result = evaluator->Evaluate(score, fame);
-    result.bid = AdjustBid(result.bid, fame, Player::EndlessFame());
+    result.bid = AdjustBid(famePriceCurve, result.bid, fame, Player::EndlessFame());
     return result;
 }
 
-int32_t AICustomerPersona::AdjustBid(int32_t bid, float fame, float endlessFame) const {
+int32_t AICustomerPersona::AdjustBid(const AnimationCurve& famePriceCurve, int32_t bid, float fame, float endlessFame) {
     return CustomerPaintingEvaluator::CeilBid(endlessFame * static_cast<float>(bid) * famePriceCurve.Evaluate(fame));
 }
 

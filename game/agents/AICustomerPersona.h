@@ -49,7 +49,7 @@ public:
     // by AdjustBid with the endless-mode multiplier (Player::EndlessFame).
     EvaluationResult EvaluatePainting(const PaintingScore& score) const;
     // The smallest integer not below endlessFame × bid × famePriceCurve(fame), single precision.
-    int32_t AdjustBid(int32_t bid, float fame, float endlessFame) const;
+    static int32_t AdjustBid(const AnimationCurve& famePriceCurve, int32_t bid, float fame, float endlessFame);
 
     void Start() override;
 };

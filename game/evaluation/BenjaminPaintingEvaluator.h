@@ -21,10 +21,9 @@ public:
 
     std::vector<LineArray> LineArrays() override;
 
-protected:
+    EvaluationResult PostEvaluate(EvaluationResult result, const PaintingScore& score, float fame) const override;
     std::vector<Reason> CheckCriteria(const PaintingScore& score) const override;
     float GetCriteriaBonus(const PaintingScore& score) const override;
-    EvaluationResult PostEvaluate(EvaluationResult result, const PaintingScore& score, float fame) const override;
 };
 
 } // namespace bm

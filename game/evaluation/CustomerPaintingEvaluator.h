@@ -133,12 +133,15 @@ public:
     static Result<std::shared_ptr<CustomerPaintingEvaluator>> LoadTaste(const std::string& name, const std::string& languageKey,
                                                                          const std::string& primaryKey);
 
-protected:
-    // The failed criteria's reasons, in the order of the criteria.
+    // --- the steps of Evaluate, in slot order -----------------------------------------------
+    // The taste's exceptions applied to the result of the criteria.
+    virtual EvaluationResult PostEvaluate(EvaluationResult result, const PaintingScore& score, float fame) const = 0;
+    // The failed criteria's reasons, in the order of the criteria (each picks its line).
     virtual std::vector<Reason> CheckCriteria(const PaintingScore& score) const = 0;
     // Mean distance of the tested measures from their thresholds, 0..1.
     virtual float GetCriteriaBonus(const PaintingScore& score) const = 0;
-    virtual EvaluationResult PostEvaluate(EvaluationResult result, const PaintingScore& score, float fame) const = 0;
+
+protected:
 
     // A reason for the array `name`, with a line picked from `lines`.
     static Reason Because(std::string_view name, const std::vector<std::string>& lines);

@@ -27,12 +27,10 @@ public:
 
     explicit SteadyPaintingEvaluator(std::span<const int32_t> family) : family_(family) {}
     std::vector<LineArray> LineArrays() override;
-    std::span<const int32_t> family() const { return family_; }
 
-protected:
+    EvaluationResult PostEvaluate(EvaluationResult result, const PaintingScore& score, float fame) const override;
     std::vector<Reason> CheckCriteria(const PaintingScore& score) const override;
     float GetCriteriaBonus(const PaintingScore& score) const override;
-    EvaluationResult PostEvaluate(EvaluationResult result, const PaintingScore& score, float fame) const override;
 
 private:
     std::span<const int32_t> family_;

@@ -29,12 +29,10 @@ public:
 
     explicit VividPaintingEvaluator(Thresholds thresholds) : thresholds_(thresholds) {}
     std::vector<LineArray> LineArrays() override;
-    const Thresholds& thresholds() const { return thresholds_; }
 
-protected:
+    EvaluationResult PostEvaluate(EvaluationResult result, const PaintingScore& score, float fame) const override;
     std::vector<Reason> CheckCriteria(const PaintingScore& score) const override;
     float GetCriteriaBonus(const PaintingScore& score) const override;
-    EvaluationResult PostEvaluate(EvaluationResult result, const PaintingScore& score, float fame) const override;
 
 private:
     Thresholds thresholds_;

@@ -31,7 +31,7 @@ TEST(AICustomerPersona, AdjustsTheBidByTheFameCurveAndEndlessFame) {
         {0, 0.7f, 1.3f, 0},      // nothing stays nothing
         {10, 0.25f, 1.0f, 12},   // 10 x 1.15625, rounded up
     };
-    for (const Case& c : cases) EXPECT_EQ(persona->AdjustBid(c.bid, c.fame, c.endlessFame), c.expected) << c.bid << " " << c.fame;
+    for (const Case& c : cases) EXPECT_EQ(AICustomerPersona::AdjustBid(persona->famePriceCurve, c.bid, c.fame, c.endlessFame), c.expected) << c.bid << " " << c.fame;
     Engine::Shutdown();
 }
 

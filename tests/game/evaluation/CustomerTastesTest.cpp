@@ -200,8 +200,6 @@ class FixedBonusTaste : public CustomerPaintingEvaluator {
 public:
     float bonus = 0;
     std::vector<LineArray> LineArrays() override { return {}; }
-
-protected:
     std::vector<Reason> CheckCriteria(const PaintingScore&) const override { return {}; }
     float GetCriteriaBonus(const PaintingScore&) const override { return bonus; }
     EvaluationResult PostEvaluate(EvaluationResult result, const PaintingScore&, float) const override { return result; }
