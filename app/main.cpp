@@ -10,6 +10,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "game/scenes/GameApp.h"
+#include "app/tools/EvaluateCommand.h"
+#include "app/tools/JudgeCommand.h"
 
 #include <chrono>
 #include <cstdio>
@@ -232,6 +234,8 @@ int Shutdown(const Options& o, uint64_t frames) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "evaluate") return bm::tools::EvaluateCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string(argv[1]) == "judge") return bm::tools::JudgeCommand(argc - 1, argv + 1);
     Options o;
     if (auto exit = ReadCommandLine(argc, argv, o)) return *exit;
     auto input = std::make_unique<CombinedInput>();
