@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -99,8 +100,9 @@ Result<PaintingScore> ScoreFromJson(const nlohmann::json& doc) {
         s.colorDominance.push_back(d.get<float>());
     }
     if (auto it = doc.find("frameLevel"); it != doc.end()) {
-        if (!it->is_number_integer()) return Status::Error("\"frameLevel\" is not a whole number");
-        s.frameLevel = it->get<int32_t>();
+        if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > INT32_MAX)
+            return Status::Error("\"frameLevel\" is not a whole number at least 0");
+        s.frameLevel = static_cast<int32_t>(it->get<int64_t>());
     }
     return s;
 }

@@ -27,14 +27,16 @@ class AICustomerPersona : public Behaviour {
 public:
     using Faction = ::bm::Faction;
     using EvaluationResult = CustomerPaintingEvaluator::EvaluationResult;
+    static constexpr const char* DefaultScriptName = "StrokePleb.lua";
+    // 1 at fame 0 to 2 at fame 1, flat at both ends: 1 + 3f² − 2f³.
+    static AnimationCurve DefaultFamePriceCurve() { return AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 2.0f); }
 
     Faction faction = Faction::None;       // read when judging; gains most from purchases
     Faction parentFaction = Faction::None; // gains a fifth as much
-    std::string paintEvalScriptName = "StrokePleb.lua";
+    std::string paintEvalScriptName = DefaultScriptName;
     int32_t budget = 20;                   // money; each purchase subtracts its price, may go below 0
     float fameGainFactor = 1.0f;           // multiplies the fame purchases earn
-    // Fame (0..1) to bid multiplier; by default 1 at fame 0 to 2 at fame 1, flat at both ends.
-    AnimationCurve famePriceCurve = AnimationCurve::EaseInOut(0.0f, 1.0f, 1.0f, 2.0f);
+    AnimationCurve famePriceCurve = DefaultFamePriceCurve(); // fame (0..1) to bid multiplier
     std::shared_ptr<Sprite> authorImage;   // portrait on bubbles and bid cards
     std::shared_ptr<const CustomerPaintingEvaluator> evaluator; // loaded when the persona starts
     float excitement = 0.0f;               // drawn in [0.8, 1.4] when it starts
