@@ -3,6 +3,7 @@
 #include "app/tools/ToolSupport.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Paths.h"
 #include "engine/data/Resources.h"

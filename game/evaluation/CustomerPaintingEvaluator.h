@@ -24,8 +24,6 @@
 #include "engine/core/Status.h"
 #include "game/evaluation/PaintingScore.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -2,6 +2,7 @@
 // the agent catalogue's filling rules.
 
 #include "engine/core/GameObject.h"
+#include "game/agents/AgentActionSystem.h"
 #include "game/agents/AICustomerPersona.h"
 #include "game/agents/AIAgentStorage.h"
 #include "game/evaluation/ColorIndex.h"
@@ -10,6 +11,10 @@
 #include "tests/support/TestGame.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace bm {
 namespace {
