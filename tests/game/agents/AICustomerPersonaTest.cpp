@@ -3,6 +3,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/agents/AgentActionSystem.h"
+#include "game/agents/AgentSpawner.h"
+#include "game/progression/DayCycle.h"
 #include "game/agents/AICustomerPersona.h"
 #include "game/agents/AIAgentStorage.h"
 #include "game/evaluation/ColorIndex.h"
@@ -128,6 +130,18 @@ TEST_F(AgentCatalogue, ASecondTemplateOfTheSameNameStopsTheFilling) {
     ASSERT_EQ(storage->agents.size(), 1u);
     EXPECT_EQ(storage->agents[0].second->path, "AIAgents/A");
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "second agent \"Customer.Pleb.Bea\""));
+}
+
+TEST_F(AgentCatalogue, TheSpawnerTakesTheCatalogueAndDayCycleOfItsObject) {
+    WriteAgent("A", "Customer.Pleb.Bea");
+    GameObject* manager = GameObject::Create("Manager");
+    auto* storage = manager->AddComponent<AIAgentStorage>();
+    auto* dayCycle = manager->AddComponent<DayCycle>();
+    auto* spawner = manager->AddComponent<AgentSpawner>();
+    Step();
+    EXPECT_EQ(spawner->storage.Get(), storage);
+    EXPECT_EQ(spawner->dayCycle.Get(), dayCycle);
+    EXPECT_EQ(spawner->storage->ListMatchingAgents([](const std::string&) { return true; }).size(), 1u);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST_F(ShippedCatalogue, EveryTemplateLoadsUnderAUniqueName) {
         auto* persona = agent->GetComponent<AICustomerPersona>();
         ASSERT_NE(persona, nullptr) << name;
         EXPECT_NE(persona->authorImage, nullptr) << name;
-        EXPECT_GE(persona->budget, 300) << name; // several bids of a long painting
+        EXPECT_GE(persona->budget, 450) << name; // a bid of a long painting at full fame
         auto* animator = agent->GetComponentInChildren<Animator>();
         ASSERT_NE(animator, nullptr) << name;
         ASSERT_TRUE(animator->isInitialized()) << name;
