@@ -120,7 +120,9 @@ Result<std::shared_ptr<CustomerPaintingEvaluator>> CustomerPaintingEvaluator::Pa
 
     std::vector<LineArray> arrays = taste->LineArrays();
     arrays.insert(arrays.begin(), LineArray{BuyLinesName, &taste->buyLines});
-    for (const auto& [key, value] : doc.items()) {
+    for (auto entry = doc.begin(); entry != doc.end(); ++entry) {
+        const std::string key = entry.key();
+        const nlohmann::json& value = entry.value();
         if (key == "type") continue;
         auto it = std::find_if(arrays.begin(), arrays.end(), [&](const LineArray& a) { return a.name == key; });
         if (it == arrays.end()) return Status::Error(fmt::format("{}: {} has no line array \"{}\"", file, taste->className, key));
