@@ -11,6 +11,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "game/scenes/GameApp.h"
+#include "app/tools/EvaluateCommand.h"
+#include "app/tools/JudgeCommand.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -365,5 +367,7 @@ int RunGame(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Sub-commands (a first argument that is not an option) are dispatched here; every
     // other command line runs the game.
+    if (argc > 1 && std::string(argv[1]) == "evaluate") return bm::tools::EvaluateCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string(argv[1]) == "judge") return bm::tools::JudgeCommand(argc - 1, argv + 1);
     return RunGame(argc, argv);
 }
