@@ -103,6 +103,10 @@ Status GLContext::InitWindowed(void* sdlWindow, bool vsync) {
 }
 
 void GLContext::Destroy() {
+    if (frameFence_) {
+        glDeleteSync(static_cast<GLsync>(frameFence_));
+        frameFence_ = nullptr;
+    }
     if (eglContext_) {
         eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(eglDisplay_, eglContext_);
@@ -114,7 +118,18 @@ void GLContext::Destroy() {
 }
 
 void GLContext::Swap() {
-    if (sdlWindow_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(sdlWindow_));
+    if (sdlWindow_) {
+        SDL_GL_SwapWindow(static_cast<SDL_Window*>(sdlWindow_));
+        return;
+    }
+    if (!valid_) return;
+    GLsync previous = static_cast<GLsync>(frameFence_);
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (previous) {
+        glClientWaitSync(previous, 0, GL_TIMEOUT_IGNORED);
+        glDeleteSync(previous);
+    }
 }
 
 void GLContext::DrawableSize(int& width, int& height) const {

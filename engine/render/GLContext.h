@@ -29,7 +29,9 @@ public:
 
     bool IsValid() const { return valid_; }
     bool IsHeadless() const { return headless_; }
-    // Presents the back buffer (windowed only; nothing headless).
+    // Ends a frame. Windowed: presents the back buffer. Headless: nothing waits for the GPU,
+    // so a fence ends each frame and the next one waits for the fence of the frame before;
+    // at most two frames of drawing are queued, however fast frames are made.
     void Swap();
     // Drawable size in pixels of the window (0, 0 headless).
     void DrawableSize(int& width, int& height) const;
@@ -44,6 +46,7 @@ private:
     void* eglContext_ = nullptr;
     void* sdlWindow_ = nullptr;
     void* sdlContext_ = nullptr;
+    void* frameFence_ = nullptr; // GLsync of the last headless frame
 };
 
 } // namespace bm
