@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/data/Paths.h"
+#include "engine/platform/FrameLimiter.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "game/scenes/GameApp.h"
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -191,11 +191,12 @@ bool StartGame(const Options& o) {
 }
 
 // The frame loop: until --frames, the end of a headless script, or a quit. Windowed runs use
-// the real frame time and sleep out the rest of a 60 Hz frame. Returns the frames run.
+// the real frame time and are held to 60 Hz by vsync or, without it, the frame limiter.
+// Returns the frames run.
 uint64_t RunFrames(const Options& o, bool scripted) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const auto frameBudget = std::chrono::microseconds(16667);
+    bm::FrameLimiter limiter(bm::Renderer::HasVsync() ? 0.0 : 60.0);
     uint64_t frame = 0;
     while (!o.frames || frame < *o.frames) {
         if (!o.screenshot.empty() && frame + 1 == *o.frames) bm::Renderer::RequestScreenshot(o.screenshot);
@@ -208,10 +209,7 @@ uint64_t RunFrames(const Options& o, bool scripted) {
         if (!bm::Engine::Step(dt)) break;
         ++frame;
         if (o.headless && !o.frames && scripted && bm::Input::source()->Finished()) break;
-        if (!o.headless) {
-            auto spent = Clock::now() - last;
-            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
-        }
+        if (!o.headless) limiter.Wait();
     }
     return frame;
 }

@@ -91,7 +91,8 @@ Status GLContext::InitWindowed(void* sdlWindow, bool vsync) {
         SDL_GL_DeleteContext(context);
         return Status::Error("the window's GL context is not OpenGL ES 3 (got " + got + ")");
     }
-    if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) {
+    vsync_ = SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0 && vsync;
+    if (vsync && !vsync_) {
         Log::Warning("vsync unavailable ({}); running without it", SDL_GetError());
         SDL_GL_SetSwapInterval(0);
     }
@@ -115,6 +116,7 @@ void GLContext::Destroy() {
     if (sdlContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext_));
     eglDisplay_ = eglContext_ = sdlWindow_ = sdlContext_ = nullptr;
     valid_ = false;
+    vsync_ = false;
 }
 
 void GLContext::Swap() {

@@ -29,6 +29,8 @@ public:
 
     bool IsValid() const { return valid_; }
     bool IsHeadless() const { return headless_; }
+    // True when swaps wait for the display (a windowed context whose swap interval 1 was taken).
+    bool HasVsync() const { return vsync_; }
     // Ends a frame. Windowed: presents the back buffer. Headless: nothing waits for the GPU,
     // so a fence ends each frame and the next one waits for the fence of the frame before;
     // at most two frames of drawing are queued, however fast frames are made.
@@ -42,6 +44,7 @@ public:
 private:
     bool valid_ = false;
     bool headless_ = true;
+    bool vsync_ = false;
     void* eglDisplay_ = nullptr;
     void* eglContext_ = nullptr;
     void* sdlWindow_ = nullptr;

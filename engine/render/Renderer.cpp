@@ -110,6 +110,7 @@ void Renderer::Shutdown() {
 
 bool Renderer::IsInitialized() { return R().initialized; }
 bool Renderer::IsHeadless() { return R().context.IsHeadless(); }
+bool Renderer::HasVsync() { return R().context.HasVsync(); }
 std::string Renderer::Description() { return R().context.Description(); }
 
 void Renderer::HookIntoEngine() {
