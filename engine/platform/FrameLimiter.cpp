@@ -28,7 +28,7 @@ void FrameLimiter::Wait() {
         deadline_ = now;
     } else if (now < deadline_) {
         clock_.sleepFor(deadline_ - now);
-    } else if (now - deadline_ > period_) {
+    } else if (now - deadline_ > period_ * MaxLagFrames) {
         deadline_ = now;
     }
     deadline_ += period_;

@@ -5,9 +5,10 @@
 //   while (running) { RunFrame(); limiter.Wait(); }
 //
 // Deadlines are absolute: frame k ends at start + k * period, so a sleep that wakes late
-// shortens the next frame's wait and the average rate stays at the target. A loop that falls
-// more than one period behind (a slow frame, a stop in a debugger) counts again from that
-// moment instead of hurrying through the frames it missed.
+// shortens the next frame's wait, and a frame that ran late is made up by the next ones
+// running without a wait: the average rate stays at the target. A loop that falls more than
+// `MaxLagFrames` periods behind (a load, a stop in a debugger) counts again from that moment
+// instead of hurrying through the frames it missed.
 //
 // The clock is injected, so the arithmetic can be tested without waiting.
 
@@ -19,6 +20,7 @@ namespace bm {
 class FrameLimiter {
 public:
     using Duration = std::chrono::nanoseconds;
+    static constexpr int MaxLagFrames = 4;
     struct Clock {
         std::function<Duration()> now; // monotonic
         std::function<void(Duration)> sleepFor;

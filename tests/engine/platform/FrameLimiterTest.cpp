@@ -77,7 +77,7 @@ TEST(FrameLimiterTest, FramesSlowerThanTheTargetNeverWait) {
     EXPECT_EQ(clock.sleeps, 0);
 }
 
-TEST(FrameLimiterTest, AStallIsNotMadeUpWithARushOfFrames) {
+TEST(FrameLimiterTest, ALongStallIsNotMadeUpWithARushOfFrames) {
     SimulatedClock clock;
     FrameLimiter limiter(60.0, clock.Clock());
     std::vector<Duration> ends =
@@ -85,15 +85,17 @@ TEST(FrameLimiterTest, AStallIsNotMadeUpWithARushOfFrames) {
     for (size_t i = 11; i < ends.size(); ++i) EXPECT_EQ(ends[i] - ends[i - 1], limiter.period()) << "frame " << i;
 }
 
-TEST(FrameLimiterTest, ALateFrameWithinOnePeriodIsCaughtUp) {
+TEST(FrameLimiterTest, AShortStallIsMadeUpByTheNextFrames) {
     SimulatedClock clock;
     FrameLimiter limiter(50.0, clock.Clock()); // 20 ms
     std::vector<Duration> ends =
-        RunFrames(limiter, clock, 6, [](int i) { return Duration(milliseconds(i == 2 ? 30 : 5)); });
-    // Frame 2 ends 10 ms late; frame 3 ends on its own deadline, so the schedule holds.
-    EXPECT_EQ(ends[2] - ends[0], Duration(milliseconds(50)));
-    EXPECT_EQ(ends[3] - ends[0], Duration(milliseconds(60)));
+        RunFrames(limiter, clock, 10, [](int i) { return Duration(milliseconds(i == 2 ? 65 : 5)); });
+    // Frame 2 ends 45 ms late; frames 3 and 4 run without a wait, frame 5 is back on schedule.
+    EXPECT_EQ(ends[2] - ends[0], Duration(milliseconds(85)));
+    EXPECT_EQ(ends[3] - ends[2], Duration(milliseconds(5)));
+    EXPECT_EQ(ends[4] - ends[2], Duration(milliseconds(10)));
     EXPECT_EQ(ends[5] - ends[0], Duration(milliseconds(100)));
+    EXPECT_EQ(ends[9] - ends[0], Duration(milliseconds(180)));
 }
 
 TEST(FrameLimiterTest, NoTargetMeansNoWaitAndANewTargetStartsAfresh) {
