@@ -14,7 +14,6 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
-#include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
@@ -115,13 +114,12 @@ void DrawCanvas(Canvas* canvas, size_t& meshIndex) {
         std::optional<Rect> clip = overlay ? RectMask::ScreenClipRect(g->gameObject()) : std::nullopt;
         if (clip) {
             if (clip->width <= 0.0f || clip->height <= 0.0f) continue;
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)), static_cast<GLsizei>(std::ceil(clip->width)),
-                      static_cast<GLsizei>(std::ceil(clip->height)));
+            Graphics::SetScissor({static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+                                  static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))});
         }
         s.material->SetMainTexture(pass == 1 ? s.atlas : tex);
         Graphics::DrawMeshNow(mesh, glm::mat4(1.0f), *s.material, pass);
-        if (clip) glDisable(GL_SCISSOR_TEST);
+        if (clip) Graphics::ClearScissor();
     }
 }
 
