@@ -261,7 +261,7 @@ Status BuildPass(ShaderPass& pass, const std::string& common, const PassSource& 
 
 } // namespace
 
-const ShaderUniform* ShaderPass::FindUniform(const std::string& uniformName) const {
+const ShaderUniform* ShaderPass::FindUniform(std::string_view uniformName) const {
     for (const ShaderUniform& u : uniforms)
         if (u.name == uniformName) return &u;
     return nullptr;
