@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/data/Paths.h"
+#include "engine/platform/FrameLimiter.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "game/scenes/GameApp.h"
@@ -28,7 +29,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -293,11 +293,11 @@ struct RunEnd {
 };
 
 // The frame loop: until --frames, the end of a headless script, or a quit. Windowed runs use
-// the real frame time and sleep out the rest of a 60 Hz frame.
+// the real frame time and are held to 60 Hz by vsync or, without it, the frame limiter.
 RunEnd RunFrames(const Options& o, bool scripted) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const auto frameBudget = std::chrono::microseconds(16667);
+    bm::FrameLimiter limiter(bm::Renderer::HasVsync() ? 0.0 : 60.0);
     RunEnd end;
     while (!o.frames || end.frames < *o.frames) {
         if (!o.screenshot.empty() && o.frames && end.frames + 1 == *o.frames) {
@@ -314,10 +314,7 @@ RunEnd RunFrames(const Options& o, bool scripted) {
         ++end.frames;
         if (!goOn) break;
         if (o.headless && !o.frames && scripted && bm::Input::source()->Finished()) break;
-        if (!o.headless) {
-            auto spent = Clock::now() - last;
-            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
-        }
+        if (!o.headless) limiter.Wait();
     }
     return end;
 }
