@@ -9,10 +9,13 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/data/Paths.h"
+#include "engine/platform/FrameLimiter.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "game/scenes/GameApp.h"
 #include "game/scenes/GameStateDump.h"
+#include "app/tools/EvaluateCommand.h"
+#include "app/tools/JudgeCommand.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -28,7 +31,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -341,11 +343,11 @@ struct RunEnd {
 };
 
 // The frame loop: until --frames, the end of a headless script, or a quit. Windowed runs use
-// the real frame time and sleep out the rest of a 60 Hz frame.
+// the real frame time and are held to 60 Hz by vsync or, without it, the frame limiter.
 RunEnd RunFrames(const Options& o, bm::ScriptDriver* script) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const auto frameBudget = std::chrono::microseconds(16667);
+    bm::FrameLimiter limiter(bm::Renderer::HasVsync() ? 0.0 : 60.0);
     RunEnd end;
     while (!o.frames || end.frames < *o.frames) {
         if (!o.screenshot.empty() && o.frames && end.frames + 1 == *o.frames) {
@@ -363,10 +365,7 @@ RunEnd RunFrames(const Options& o, bm::ScriptDriver* script) {
         if (script) WriteScriptDumps(*script, end.frames);
         if (!goOn) break;
         if (o.headless && !o.frames && script && script->Finished()) break;
-        if (!o.headless) {
-            auto spent = Clock::now() - last;
-            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
-        }
+        if (!o.headless) limiter.Wait();
     }
     return end;
 }
@@ -424,5 +423,7 @@ int RunGame(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Sub-commands (a first argument that is not an option) are dispatched here; every
     // other command line runs the game.
+    if (argc > 1 && std::string(argv[1]) == "evaluate") return bm::tools::EvaluateCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string(argv[1]) == "judge") return bm::tools::JudgeCommand(argc - 1, argv + 1);
     return RunGame(argc, argv);
 }

@@ -13,6 +13,7 @@ namespace {
 struct AnimState {
     bool installed = false;
     std::vector<Ref<Animator>> animators;
+    std::vector<Ref<Animator>> stepping; // the animators of the step running now, storage reused
 };
 
 AnimState& A() {
@@ -42,9 +43,11 @@ void AnimationSystem::Unregister(Animator* animator) {
 }
 
 void AnimationSystem::Step(float dt) {
-    std::vector<Ref<Animator>> now = A().animators;
-    for (auto& r : now)
+    auto& a = A();
+    a.stepping.assign(a.animators.begin(), a.animators.end());
+    for (auto& r : a.stepping)
         if (Animator* an = r.Get(); an && an->isActiveAndEnabled()) an->Step(dt * an->speed);
+    a.stepping.clear();
     std::erase_if(A().animators, [](const Ref<Animator>& r) { return !r; });
 }
 

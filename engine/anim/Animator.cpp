@@ -151,19 +151,50 @@ void Animator::Step(float dt) {
     if (machine_) ApplyPose();
 }
 
+namespace {
+
+// The working arrays of a pose, reused by every animator so that posing does not allocate
+// (main thread only).
+struct AnimatorPoseScratch {
+    std::vector<float> value, sum, weight, rotWeight;
+    std::vector<glm::quat> rotation, rotSum;
+    std::vector<glm::vec3> euler;
+    std::vector<char> touched;
+    std::vector<AnimatorStateMachine::ClipSample> samples;
+};
+
+AnimatorPoseScratch& PoseScratch() {
+    static AnimatorPoseScratch p;
+    return p;
+}
+
+} // namespace
+
 void Animator::ApplyPose() {
     const size_t nb = bindings_.size();
     const size_t n = nb * 9;
-    std::vector<float> value(n), sum(n), weight(n);
-    std::vector<glm::quat> rotation(nb), rotSum(nb);
-    std::vector<float> rotWeight(nb);
-    std::vector<glm::vec3> euler(nb);
-    std::vector<char> touched(nb);
+    AnimatorPoseScratch& scratch = PoseScratch();
+    std::vector<float>& value = scratch.value;
+    std::vector<float>& sum = scratch.sum;
+    std::vector<float>& weight = scratch.weight;
+    std::vector<glm::quat>& rotation = scratch.rotation;
+    std::vector<glm::quat>& rotSum = scratch.rotSum;
+    std::vector<float>& rotWeight = scratch.rotWeight;
+    std::vector<glm::vec3>& euler = scratch.euler;
+    std::vector<char>& touched = scratch.touched;
+    value.assign(n, 0.0f);
+    sum.assign(n, 0.0f);
+    weight.assign(n, 0.0f);
+    rotation.assign(nb, glm::quat());
+    rotSum.assign(nb, glm::quat());
+    rotWeight.assign(nb, 0.0f);
+    euler.assign(nb, glm::vec3(0.0f));
+    touched.assign(nb, 0);
     for (size_t b = 0; b < nb; ++b) {
         for (int c = 0; c < 9; ++c) value[b * 9 + c] = bindings_[b].rest[c / 3][c % 3];
         rotation[b] = Transform::EulerToQuat(bindings_[b].rest[1]);
     }
-    std::vector<AnimatorStateMachine::ClipSample> samples;
+    std::vector<AnimatorStateMachine::ClipSample>& samples = scratch.samples;
     for (int layer = 0; layer < machine_->layerCount(); ++layer) {
         machine_->SampleLayer(layer, samples);
         std::fill(sum.begin(), sum.end(), 0.0f);

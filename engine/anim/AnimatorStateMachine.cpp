@@ -7,6 +7,13 @@ namespace bm {
 
 namespace {
 constexpr float EmptyStateLength = 1.0f;
+
+// Blend weights of the state being looked at, reused so that stepping and sampling do not
+// allocate (main thread only; no caller holds them across another call that fills them).
+std::vector<float>& BlendScratch() {
+    static std::vector<float> w;
+    return w;
+}
 }
 
 AnimatorStateMachine::AnimatorStateMachine(std::shared_ptr<const AnimatorController> controller)
@@ -105,7 +112,7 @@ float AnimatorStateMachine::StateLength(int layer, int state) const {
     const auto& clips = controller_->clips;
     if (s.clip >= 0) return clips[s.clip].length;
     if (s.blend.empty()) return EmptyStateLength;
-    std::vector<float> w;
+    std::vector<float>& w = BlendScratch();
     BlendWeights(s, w);
     float len = 0.0f;
     for (size_t i = 0; i < s.blend.size(); ++i) len += w[i] * clips[s.blend[i].clip].length;
@@ -132,7 +139,7 @@ void AnimatorStateMachine::AddStateSamples(int layer, int state, float normalize
         add(s.clip, weight);
         return;
     }
-    std::vector<float> w;
+    std::vector<float>& w = BlendScratch();
     BlendWeights(s, w);
     for (size_t i = 0; i < s.blend.size(); ++i) add(s.blend[i].clip, w[i] * weight);
 }
@@ -152,7 +159,7 @@ void AnimatorStateMachine::FireEvents(int layer, int state, float from, float to
     int clip = s.clip;
     if (clip < 0 && !s.blend.empty()) {
         // A blend fires the events of its heaviest clip only, so steps are not doubled.
-        std::vector<float> w;
+        std::vector<float>& w = BlendScratch();
         BlendWeights(s, w);
         clip = s.blend[std::max_element(w.begin(), w.end()) - w.begin()].clip;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <exception>
+#include <memory>
 #include <vector>
 
 namespace bm {
@@ -15,9 +16,12 @@ struct Hook {
 };
 
 struct HookState {
-    std::vector<Hook> hooks;
+    std::vector<std::shared_ptr<Hook>> hooks;
     std::vector<std::function<void()>> shutdownHooks;
     FrameHooks::HookId nextHook = 1;
+    // The hooks of the phases running now, each phase's at the end while it runs; reused from
+    // frame to frame, so running a phase does not allocate.
+    std::vector<std::shared_ptr<Hook>> running;
 };
 
 HookState& H() {
@@ -29,28 +33,32 @@ HookState& H() {
 
 FrameHooks::HookId FrameHooks::AddHook(FramePhase phase, std::function<void()> fn) {
     auto& h = H();
-    h.hooks.push_back({h.nextHook, phase, std::move(fn)});
+    h.hooks.push_back(std::make_shared<Hook>(Hook{h.nextHook, phase, std::move(fn)}));
     return h.nextHook++;
 }
 
 void FrameHooks::RemoveHook(HookId id) {
-    std::erase_if(H().hooks, [id](const Hook& h) { return h.id == id; });
+    std::erase_if(H().hooks, [id](const std::shared_ptr<Hook>& h) { return h->id == id; });
 }
 
 void FrameHooks::AddShutdownHook(std::function<void()> fn) { H().shutdownHooks.push_back(std::move(fn)); }
 
 void FrameHooks::Run(FramePhase phase) {
-    // A copy: a hook may add or remove hooks.
-    std::vector<Hook> now;
-    for (const auto& h : H().hooks)
-        if (h.phase == phase) now.push_back(h);
-    for (auto& h : now) {
+    // The phase's hooks as they are now: a hook may add or remove hooks, or run a phase.
+    auto& h = H();
+    const size_t first = h.running.size();
+    for (const auto& hook : h.hooks)
+        if (hook->phase == phase) h.running.push_back(hook);
+    const size_t last = h.running.size();
+    for (size_t i = first; i < last; ++i) {
+        Hook* hook = h.running[i].get();
         try {
-            h.fn();
+            hook->fn();
         } catch (const std::exception& e) {
             Log::Error("Engine hook threw: {}", e.what());
         }
     }
+    h.running.resize(first);
 }
 
 void FrameHooks::RunShutdown() {

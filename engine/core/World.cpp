@@ -10,6 +10,7 @@
 #include "engine/core/Reflection.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 namespace bm {
@@ -44,6 +45,40 @@ struct WorldState {
 WorldState& S() {
     static WorldState s;
     return s;
+}
+
+// A copy of a list taken at the start of a visit, so the visit is not upset when its callback
+// changes the list. The copies of nested visits share one stack whose storage is reused, so a
+// visit does not allocate once the stack has grown: each copy is pushed on top and popped
+// when its visit ends.
+template <typename T> class VisitSnapshot {
+public:
+    // `items` holds pointers, plain or owning.
+    template <typename Range> VisitSnapshot(std::vector<T>& stack, const Range& items) : stack_(stack), first_(stack.size()) {
+        for (const auto& item : items) stack_.push_back(std::to_address(item));
+        count_ = stack_.size() - first_;
+    }
+    ~VisitSnapshot() { stack_.resize(first_); }
+    VisitSnapshot(const VisitSnapshot&) = delete;
+    VisitSnapshot& operator=(const VisitSnapshot&) = delete;
+    size_t size() const { return count_; }
+    T operator[](size_t i) const { return stack_[first_ + i]; }
+
+private:
+    std::vector<T>& stack_;
+    size_t first_;
+    size_t count_;
+};
+
+struct VisitStacks {
+    std::vector<Scene*> scenes;
+    std::vector<GameObject*> roots;
+    std::vector<Transform*> children;
+};
+
+VisitStacks& Visits() {
+    static VisitStacks v;
+    return v;
 }
 
 template <typename F> void Guard(Behaviour* b, const char* what, F&& f) {
@@ -430,14 +465,16 @@ void World::VisitSubtree(GameObject* root, bool includeInactive, const std::func
     if (!includeInactive && !root->activeInHierarchy()) return;
     fn(root);
     if (!root->transform()) return;
-    std::vector<Transform*> kids = root->transform()->children();
-    for (Transform* t : kids) VisitSubtree(t->gameObject(), includeInactive, fn);
+    VisitSnapshot<Transform*> kids(Visits().children, root->transform()->children());
+    for (size_t i = 0; i < kids.size(); ++i) VisitSubtree(kids[i]->gameObject(), includeInactive, fn);
 }
 
 void World::VisitAll(bool includeInactive, const std::function<void(GameObject*)>& fn) {
-    for (Scene* sc : Scenes()) {
-        std::vector<GameObject*> roots = sc->roots_;
-        for (GameObject* r : roots) VisitSubtree(r, includeInactive, fn);
+    Impl::EnsurePersistent();
+    VisitSnapshot<Scene*> scenes(Visits().scenes, S().scenes);
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        VisitSnapshot<GameObject*> roots(Visits().roots, scenes[i]->roots_);
+        for (size_t r = 0; r < roots.size(); ++r) VisitSubtree(roots[r], includeInactive, fn);
     }
 }
 

@@ -30,6 +30,7 @@ struct DrawItem {
     glm::mat4 model;
     float distance;
     bool blended;
+    size_t order; // scene order, so equal items keep it
 };
 
 } // namespace
@@ -50,9 +51,16 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out = CameraRegistry();
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::vector<Camera*> out;
+    GetAllCameras(out);
     return out;
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    out.assign(CameraRegistry().begin(), CameraRegistry().end());
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer.
+    auto byDepth = [](const Camera* a, const Camera* b) { return a->depth < b->depth; };
+    for (auto it = out.begin(); it != out.end(); ++it) std::rotate(std::upper_bound(out.begin(), it, *it, byDepth), it, it + 1);
 }
 
 int Camera::targetWidth() const { return std::max(targetTexture ? targetTexture->width() : Renderer::ScreenWidth(), 1); }
@@ -151,12 +159,14 @@ void Camera::Render() {
         if (!filter || !filter->mesh) continue;
         glm::mat4 model = r->transform()->LocalToWorldMatrix();
         bool blended = r->material->passCount() > 0 && r->material->shader()->pass(0).state.blend;
-        items.push_back({r, filter->mesh.get(), model, glm::length(glm::vec3(model[3]) - eye), blended});
+        items.push_back({r, filter->mesh.get(), model, glm::length(glm::vec3(model[3]) - eye), blended, items.size()});
     }
-    // Opaque first in scene order, then blended ones from far to near.
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Opaque first in scene order, then blended ones from far to near (std::sort with the scene
+    // order as the last key: stable without std::stable_sort's buffer).
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.blended != b.blended) return !a.blended;
-        return a.blended && a.distance > b.distance;
+        if (a.blended && a.distance != b.distance) return a.distance > b.distance;
+        return a.order < b.order;
     });
     for (const DrawItem& item : items) {
         const Material& m = *item.renderer->material;

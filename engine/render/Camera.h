@@ -70,6 +70,8 @@ public:
     static Camera* main();
     // Enabled cameras on active objects, ordered by depth (stable).
     static std::vector<Camera*> allCameras();
+    // The same into `out` (cleared first), which keeps its storage from call to call.
+    static void GetAllCameras(std::vector<Camera*>& out);
 };
 
 } // namespace bm

@@ -91,7 +91,8 @@ Status GLContext::InitWindowed(void* sdlWindow, bool vsync) {
         SDL_GL_DeleteContext(context);
         return Status::Error("the window's GL context is not OpenGL ES 3 (got " + got + ")");
     }
-    if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) {
+    vsync_ = SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0 && vsync;
+    if (vsync && !vsync_) {
         Log::Warning("vsync unavailable ({}); running without it", SDL_GetError());
         SDL_GL_SetSwapInterval(0);
     }
@@ -103,6 +104,10 @@ Status GLContext::InitWindowed(void* sdlWindow, bool vsync) {
 }
 
 void GLContext::Destroy() {
+    if (frameFence_) {
+        glDeleteSync(static_cast<GLsync>(frameFence_));
+        frameFence_ = nullptr;
+    }
     if (eglContext_) {
         eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(eglDisplay_, eglContext_);
@@ -111,10 +116,22 @@ void GLContext::Destroy() {
     if (sdlContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext_));
     eglDisplay_ = eglContext_ = sdlWindow_ = sdlContext_ = nullptr;
     valid_ = false;
+    vsync_ = false;
 }
 
 void GLContext::Swap() {
-    if (sdlWindow_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(sdlWindow_));
+    if (sdlWindow_) {
+        SDL_GL_SwapWindow(static_cast<SDL_Window*>(sdlWindow_));
+        return;
+    }
+    if (!valid_) return;
+    GLsync previous = static_cast<GLsync>(frameFence_);
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (previous) {
+        glClientWaitSync(previous, 0, GL_TIMEOUT_IGNORED);
+        glDeleteSync(previous);
+    }
 }
 
 void GLContext::DrawableSize(int& width, int& height) const {

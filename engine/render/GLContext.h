@@ -29,7 +29,11 @@ public:
 
     bool IsValid() const { return valid_; }
     bool IsHeadless() const { return headless_; }
-    // Presents the back buffer (windowed only; nothing headless).
+    // True when swaps wait for the display (a windowed context whose swap interval 1 was taken).
+    bool HasVsync() const { return vsync_; }
+    // Ends a frame. Windowed: presents the back buffer. Headless: nothing waits for the GPU,
+    // so a fence ends each frame and the next one waits for the fence of the frame before;
+    // at most two frames of drawing are queued, however fast frames are made.
     void Swap();
     // Drawable size in pixels of the window (0, 0 headless).
     void DrawableSize(int& width, int& height) const;
@@ -40,10 +44,12 @@ public:
 private:
     bool valid_ = false;
     bool headless_ = true;
+    bool vsync_ = false;
     void* eglDisplay_ = nullptr;
     void* eglContext_ = nullptr;
     void* sdlWindow_ = nullptr;
     void* sdlContext_ = nullptr;
+    void* frameFence_ = nullptr; // GLsync of the last headless frame
 };
 
 } // namespace bm

@@ -177,11 +177,17 @@ void Graphics::Blit(Texture* source, RenderTexture* dest, const Material* materi
 }
 
 void Graphics::Blit(Texture* source, RenderTexture* dest, const Material* material, int pass, const RectInt& scissor) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(scissor.x, scissor.y, std::max(scissor.width, 0), std::max(scissor.height, 0));
+    SetScissor(scissor);
     Blit(source, dest, material, pass);
-    glDisable(GL_SCISSOR_TEST);
+    ClearScissor();
 }
+
+void Graphics::SetScissor(const RectInt& rect) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x, rect.y, std::max(rect.width, 0), std::max(rect.height, 0));
+}
+
+void Graphics::ClearScissor() { glDisable(GL_SCISSOR_TEST); }
 
 bool Graphics::CopyTexture(Texture* source, RenderTexture* dest) {
     if (!source || !dest) {

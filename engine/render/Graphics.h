@@ -56,6 +56,11 @@ public:
     // alpha-blended). Texture coordinates run 0..1 over the rectangle.
     static void DrawTexture(const glm::vec4& rect, Texture* texture, const Material* material = nullptr, int pass = 0);
 
+    // Limits every draw that follows to the pixel rectangle `rect` of the active target, until
+    // ClearScissor.
+    static void SetScissor(const RectInt& rect);
+    static void ClearScissor();
+
     // Blocks until the GPU has carried out every command given so far (benchmarks, timing).
     static void Finish();
 

@@ -10,10 +10,6 @@ namespace bm {
 
 namespace {
 const std::shared_ptr<Texture> noTexture;
-
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 } // namespace
 
 Material::Material(std::shared_ptr<Shader> shader) { SetShader(std::move(shader)); }
@@ -26,19 +22,24 @@ void Material::SetShader(std::shared_ptr<Shader> shader) {
     shader_ = std::move(shader);
     if (!shader_) return;
     for (const Shader::PropertyDefault& d : shader_->propertyDefaults()) {
-        if (props_.count(d.name)) continue;
+        if (props_.find(d.name) != props_.end()) continue;
         if (d.values.size() == 1) props_[d.name] = d.values[0];
         else props_[d.name] = glm::vec4(d.values[0], d.values[1], d.values[2], d.values[3]);
     }
 }
 
-void Material::SetFloat(const std::string& name, float value) { props_[name] = value; }
-void Material::SetInt(const std::string& name, int value) { props_[name] = value; }
-void Material::SetVector(const std::string& name, const glm::vec4& value) { props_[name] = value; }
-void Material::SetColor(const std::string& name, const Color& c) { props_[name] = glm::vec4(c.r, c.g, c.b, c.a); }
-void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> texture) { props_[name] = std::move(texture); }
+void Material::Set(std::string_view name, Value value) {
+    if (auto it = props_.find(name); it != props_.end()) it->second = std::move(value);
+    else props_.emplace(std::string(name), std::move(value));
+}
 
-float Material::GetFloat(const std::string& name) const {
+void Material::SetFloat(std::string_view name, float value) { Set(name, value); }
+void Material::SetInt(std::string_view name, int value) { Set(name, value); }
+void Material::SetVector(std::string_view name, const glm::vec4& value) { Set(name, value); }
+void Material::SetColor(std::string_view name, const Color& c) { Set(name, glm::vec4(c.r, c.g, c.b, c.a)); }
+void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) { Set(name, std::move(texture)); }
+
+float Material::GetFloat(std::string_view name) const {
     auto it = props_.find(name);
     if (it == props_.end()) return 0.0f;
     if (auto* f = std::get_if<float>(&it->second)) return *f;
@@ -47,14 +48,14 @@ float Material::GetFloat(const std::string& name) const {
     return 0.0f;
 }
 
-int Material::GetInt(const std::string& name) const {
+int Material::GetInt(std::string_view name) const {
     auto it = props_.find(name);
     if (it == props_.end()) return 0;
     if (auto* i = std::get_if<int>(&it->second)) return *i;
     return static_cast<int>(GetFloat(name));
 }
 
-glm::vec4 Material::GetVector(const std::string& name) const {
+glm::vec4 Material::GetVector(std::string_view name) const {
     auto it = props_.find(name);
     if (it == props_.end()) return glm::vec4(0.0f);
     if (auto* v = std::get_if<glm::vec4>(&it->second)) return *v;
@@ -62,12 +63,12 @@ glm::vec4 Material::GetVector(const std::string& name) const {
     return glm::vec4(GetFloat(name), 0.0f, 0.0f, 0.0f);
 }
 
-Color Material::GetColor(const std::string& name) const {
+Color Material::GetColor(std::string_view name) const {
     glm::vec4 v = GetVector(name);
     return {v.x, v.y, v.z, v.w};
 }
 
-const std::shared_ptr<Texture>& Material::GetTexture(const std::string& name) const {
+const std::shared_ptr<Texture>& Material::GetTexture(std::string_view name) const {
     auto it = props_.find(name);
     if (it == props_.end()) return noTexture;
     if (auto* t = std::get_if<std::shared_ptr<Texture>>(&it->second)) return *t;
@@ -96,14 +97,14 @@ bool Material::ApplyPass(int passIndex, Texture* mainTexOverride) const {
     }
     const ShaderPass& pass = shader_->pass(passIndex);
     glUseProgram(pass.program);
-    auto textureFor = [&](const std::string& name) -> Texture* {
+    auto textureFor = [&](std::string_view name) -> Texture* {
         if (mainTexOverride && name == "_MainTex") return mainTexOverride;
         return GetTexture(name).get();
     };
     for (const ShaderUniform& u : pass.uniforms) {
         if (u.name.rfind("bm_", 0) == 0) continue;
-        if (u.type == UniformType::Vec4 && EndsWith(u.name, "_TexelSize")) {
-            std::string sampler = u.name.substr(0, u.name.size() - 10);
+        if (u.type == UniformType::Vec4 && u.name.ends_with("_TexelSize")) {
+            std::string_view sampler = std::string_view(u.name).substr(0, u.name.size() - 10);
             Texture* t = textureFor(sampler);
             if (t || pass.FindUniform(sampler)) {
                 glm::vec4 ts = t ? t->TexelSize() : Texture2D::whiteTexture()->TexelSize();

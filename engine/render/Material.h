@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace bm {
@@ -39,18 +40,18 @@ public:
     void SetShader(std::shared_ptr<Shader> shader);
     int passCount() const { return shader_ ? shader_->passCount() : 0; }
 
-    void SetFloat(const std::string& name, float value);
-    void SetInt(const std::string& name, int value);
-    void SetVector(const std::string& name, const glm::vec4& value);
-    void SetColor(const std::string& name, const Color& value);
-    void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
+    void SetFloat(std::string_view name, float value);
+    void SetInt(std::string_view name, int value);
+    void SetVector(std::string_view name, const glm::vec4& value);
+    void SetColor(std::string_view name, const Color& value);
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
 
-    float GetFloat(const std::string& name) const;
-    int GetInt(const std::string& name) const;
-    glm::vec4 GetVector(const std::string& name) const;
-    Color GetColor(const std::string& name) const;
-    const std::shared_ptr<Texture>& GetTexture(const std::string& name) const;
-    bool HasProperty(const std::string& name) const { return props_.count(name) != 0; }
+    float GetFloat(std::string_view name) const;
+    int GetInt(std::string_view name) const;
+    glm::vec4 GetVector(std::string_view name) const;
+    Color GetColor(std::string_view name) const;
+    const std::shared_ptr<Texture>& GetTexture(std::string_view name) const;
+    bool HasProperty(std::string_view name) const { return props_.find(name) != props_.end(); }
 
     // "_MainTex" and "_Color", the names the lit and unlit shaders use.
     const std::shared_ptr<Texture>& mainTexture() const { return GetTexture("_MainTex"); }
@@ -70,7 +71,9 @@ private:
     using Value = std::variant<float, int, glm::vec4, std::shared_ptr<Texture>>;
     // Replaced by the same-named shader of a new GL context when drawing finds it lost.
     mutable std::shared_ptr<Shader> shader_;
-    std::map<std::string, Value> props_;
+    // Looked up by string_view: setting or reading a property that exists does not allocate.
+    std::map<std::string, Value, std::less<>> props_;
+    void Set(std::string_view name, Value value);
 };
 
 } // namespace bm

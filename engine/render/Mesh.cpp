@@ -3,9 +3,27 @@
 #include "engine/core/Log.h"
 #include "engine/render/GLInternal.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace bm {
+
+namespace {
+
+// Copies `from` into `to` unless they are equal already; true if it copied.
+template <typename T> bool MeshAssignIfChanged(std::vector<T>& to, std::span<const T> from) {
+    if (std::equal(to.begin(), to.end(), from.begin(), from.end())) return false;
+    to.assign(from.begin(), from.end());
+    return true;
+}
+
+// The interleaved vertex data of an upload, reused by every mesh (main thread only).
+std::vector<float>& MeshUploadBuffer() {
+    static std::vector<float> data;
+    return data;
+}
+
+} // namespace
 
 Mesh::~Mesh() { ReleaseGpu(); }
 
@@ -14,6 +32,16 @@ void Mesh::SetNormals(std::vector<glm::vec3> n) { normals_ = std::move(n); dirty
 void Mesh::SetUVs(std::vector<glm::vec2> uv) { uv_ = std::move(uv); dirty_ = true; }
 void Mesh::SetColors(std::vector<Color> c) { colors_ = std::move(c); dirty_ = true; }
 void Mesh::SetTriangles(std::vector<uint32_t> t) { triangles_ = std::move(t); dirty_ = true; }
+
+void Mesh::Assign(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals, std::span<const glm::vec2> uv,
+                  std::span<const Color> colors, std::span<const uint32_t> triangles) {
+    bool changed = MeshAssignIfChanged(vertices_, vertices);
+    changed |= MeshAssignIfChanged(normals_, normals);
+    changed |= MeshAssignIfChanged(uv_, uv);
+    changed |= MeshAssignIfChanged(colors_, colors);
+    changed |= MeshAssignIfChanged(triangles_, triangles);
+    if (changed) dirty_ = true;
+}
 
 void Mesh::Clear() {
     vertices_.clear();
@@ -77,7 +105,8 @@ bool Mesh::Draw() {
         }
         // Interleaved: position 3, normal 3, uv 2, colour 4.
         constexpr size_t stride = 12;
-        std::vector<float> data(vertices_.size() * stride);
+        std::vector<float>& data = MeshUploadBuffer();
+        data.resize(vertices_.size() * stride);
         for (size_t i = 0; i < vertices_.size(); ++i) {
             float* p = &data[i * stride];
             glm::vec3 n = normals_.empty() ? glm::vec3(0, 0, -1) : normals_[i];

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ public:
     void SetUVs(std::vector<glm::vec2> uv);
     void SetColors(std::vector<Color> c);
     void SetTriangles(std::vector<uint32_t> t);
+    // Makes the mesh hold copies of all five arrays, in the storage it has (no allocation once
+    // it has grown). Arrays equal to what the mesh holds leave it as it is, so a mesh refilled
+    // with the same data every frame is uploaded once.
+    void Assign(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals, std::span<const glm::vec2> uv,
+                std::span<const Color> colors, std::span<const uint32_t> triangles);
     void Clear();
     // Smooth normals from the triangles (area weighted).
     void RecalculateNormals();

@@ -33,7 +33,10 @@ struct RendererState {
     GLContext context;
     bool initialized = false;
     std::unique_ptr<RenderTexture> headlessScreen;
-    std::vector<Overlay> overlays;
+    std::vector<std::shared_ptr<Overlay>> overlays; // by order, then as added
+    // Reused by each frame's draw, so a steady frame does not allocate.
+    std::vector<Camera*> cameras;
+    std::vector<std::shared_ptr<Overlay>> drawing;
     Renderer::OverlayId nextOverlayId = 0;
     std::optional<std::string> screenshotPath;
     Status screenshotStatus = Status::Ok();
@@ -110,6 +113,7 @@ void Renderer::Shutdown() {
 
 bool Renderer::IsInitialized() { return R().initialized; }
 bool Renderer::IsHeadless() { return R().context.IsHeadless(); }
+bool Renderer::HasVsync() { return R().context.HasVsync(); }
 std::string Renderer::Description() { return R().context.Description(); }
 
 void Renderer::HookIntoEngine() {
@@ -153,14 +157,16 @@ void Renderer::DrawFrame() {
     UpdateScreen();
     RenderTexture::SetActive(nullptr);
     Graphics::Clear(true, true, Color::Black());
-    for (Camera* camera : Camera::allCameras()) camera->Render();
+    Camera::GetAllCameras(r.cameras);
+    for (Camera* camera : r.cameras) camera->Render();
 
-    std::vector<Overlay> overlays = r.overlays;
-    std::stable_sort(overlays.begin(), overlays.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
-    for (const Overlay& o : overlays) {
+    // The overlays as they are now: one may add or remove overlays while it draws.
+    r.drawing.assign(r.overlays.begin(), r.overlays.end());
+    for (const auto& o : r.drawing) {
         RenderTexture::SetActive(nullptr);
-        o.draw();
+        o->draw();
     }
+    r.drawing.clear();
     RenderTexture::SetActive(nullptr);
 }
 
@@ -181,12 +187,14 @@ void Renderer::PresentFrame() {
 Renderer::OverlayId Renderer::AddOverlay(int order, std::function<void()> draw) {
     RendererState& r = R();
     OverlayId id = ++r.nextOverlayId;
-    r.overlays.push_back({id, order, std::move(draw)});
+    auto at = std::upper_bound(r.overlays.begin(), r.overlays.end(), order,
+                               [](int o, const std::shared_ptr<Overlay>& other) { return o < other->order; });
+    r.overlays.insert(at, std::make_shared<Overlay>(Overlay{id, order, std::move(draw)}));
     return id;
 }
 
 void Renderer::RemoveOverlay(OverlayId id) {
-    std::erase_if(R().overlays, [id](const Overlay& o) { return o.id == id; });
+    std::erase_if(R().overlays, [id](const std::shared_ptr<Overlay>& o) { return o->id == id; });
 }
 
 std::shared_ptr<Texture2D> Renderer::CaptureScreen() {

@@ -40,6 +40,8 @@ public:
     static void Shutdown();
     static bool IsInitialized();
     static bool IsHeadless();
+    // True when presenting a frame waits for the display; otherwise the caller paces its frames.
+    static bool HasVsync();
     // The GL renderer and version strings of the context.
     static std::string Description();
 

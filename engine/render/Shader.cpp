@@ -18,7 +18,7 @@ std::string& SearchDir() {
     return dir;
 }
 
-std::map<std::string, std::shared_ptr<Shader>>& Cache() {
+std::map<std::string, std::shared_ptr<Shader>>& ShaderCache() {
     static std::map<std::string, std::shared_ptr<Shader>> cache;
     return cache;
 }
@@ -261,7 +261,7 @@ Status BuildPass(ShaderPass& pass, const std::string& common, const PassSource& 
 
 } // namespace
 
-const ShaderUniform* ShaderPass::FindUniform(const std::string& uniformName) const {
+const ShaderUniform* ShaderPass::FindUniform(std::string_view uniformName) const {
     for (const ShaderUniform& u : uniforms)
         if (u.name == uniformName) return &u;
     return nullptr;
@@ -277,7 +277,7 @@ bool Shader::IsLost() const { return generation_ != gl::ContextGeneration(); }
 
 void Shader::SetSearchPath(std::string dir) { SearchDir() = std::move(dir); }
 const std::string& Shader::SearchPath() { return SearchDir(); }
-void Shader::ClearCache() { Cache().clear(); }
+void Shader::ClearCache() { ShaderCache().clear(); }
 
 int Shader::FindPass(const std::string& passName) const {
     for (size_t i = 0; i < passes_.size(); ++i)
@@ -303,8 +303,8 @@ Result<std::shared_ptr<Shader>> Shader::FromSource(const std::string& name, cons
 }
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
-    auto it = Cache().find(name);
-    if (it != Cache().end()) return it->second;
+    auto it = ShaderCache().find(name);
+    if (it != ShaderCache().end()) return it->second;
     if (!Paths::IsSafeRelative(name)) {
         Log::Error("Shader \"{}\": not a valid shader name", name);
         return nullptr;
@@ -324,7 +324,7 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
         Log::Error("Shader \"{}\" ({}): {}", name, file, shader.message());
         return nullptr;
     }
-    Cache()[name] = *shader;
+    ShaderCache()[name] = *shader;
     return *shader;
 }
 

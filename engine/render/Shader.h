@@ -38,6 +38,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bm {
@@ -71,7 +72,7 @@ struct ShaderPass {
     unsigned program = 0;
     std::vector<ShaderUniform> uniforms;
 
-    const ShaderUniform* FindUniform(const std::string& uniformName) const;
+    const ShaderUniform* FindUniform(std::string_view uniformName) const;
 };
 
 class Shader {

@@ -14,7 +14,6 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
-#include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
@@ -32,8 +31,12 @@ struct State {
     bool materialTried = false;
     std::shared_ptr<Texture2D> atlas;
     uint64_t atlasVersion = 0;
-    std::vector<std::unique_ptr<Mesh>> meshes; // reused from frame to frame
+    std::vector<std::unique_ptr<Mesh>> meshes; // one per graphic drawn, reused from frame to frame
+    // Reused for every graphic, so a frame whose UI did not change allocates nothing.
     UIMesh scratch;
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec2> uvs;
+    std::vector<Color> colors;
 };
 
 State& S() {
@@ -96,33 +99,27 @@ void DrawCanvas(Canvas* canvas, size_t& meshIndex) {
         if (pass == 1) AtlasTexture();
 
         glm::mat4 toWorld = rt->LocalToWorldMatrix();
-        std::vector<glm::vec3> positions;
-        std::vector<glm::vec2> uvs;
-        std::vector<Color> colors;
-        positions.reserve(s.scratch.vertices.size());
+        s.positions.clear();
+        s.uvs.clear();
+        s.colors.clear();
         for (const UIVertex& v : s.scratch.vertices) {
-            positions.push_back(glm::vec3(toWorld * glm::vec4(v.position, 0.0f, 1.0f)));
-            uvs.push_back(v.uv);
-            colors.push_back(v.color);
+            s.positions.push_back(glm::vec3(toWorld * glm::vec4(v.position, 0.0f, 1.0f)));
+            s.uvs.push_back(v.uv);
+            s.colors.push_back(v.color);
         }
         if (meshIndex >= s.meshes.size()) s.meshes.push_back(std::make_unique<Mesh>());
         Mesh& mesh = *s.meshes[meshIndex++];
-        mesh.Clear();
-        mesh.SetVertices(std::move(positions));
-        mesh.SetUVs(std::move(uvs));
-        mesh.SetColors(std::move(colors));
-        mesh.SetTriangles(s.scratch.indices);
+        mesh.Assign(s.positions, {}, s.uvs, s.colors, s.scratch.indices);
 
         std::optional<Rect> clip = overlay ? RectMask::ScreenClipRect(g->gameObject()) : std::nullopt;
         if (clip) {
             if (clip->width <= 0.0f || clip->height <= 0.0f) continue;
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)), static_cast<GLsizei>(std::ceil(clip->width)),
-                      static_cast<GLsizei>(std::ceil(clip->height)));
+            Graphics::SetScissor({static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+                                  static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))});
         }
         s.material->SetMainTexture(pass == 1 ? s.atlas : tex);
         Graphics::DrawMeshNow(mesh, glm::mat4(1.0f), *s.material, pass);
-        if (clip) glDisable(GL_SCISSOR_TEST);
+        if (clip) Graphics::ClearScissor();
     }
 }
 

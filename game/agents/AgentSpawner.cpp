@@ -1,7 +1,10 @@
 #include "game/agents/AgentSpawner.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Reflection.h"
+#include "game/agents/AIAgentStorage.h"
+#include "game/progression/DayCycle.h"
 
 namespace bm {
 
@@ -19,6 +22,11 @@ BM_REGISTER_COMPONENT(AgentSpawner, Behaviour) {
     t.Field("taxAlertText", &AgentSpawner::taxAlertText);
     t.Field("waitForFirstPainting", &AgentSpawner::waitForFirstPainting);
     t.Field("playerExpenses", &AgentSpawner::playerExpenses);
+}
+
+void AgentSpawner::Start() {
+    dayCycle = gameObject()->GetComponent<DayCycle>();
+    storage = gameObject()->GetComponent<AIAgentStorage>();
 }
 
 } // namespace bm

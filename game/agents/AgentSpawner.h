@@ -1,8 +1,9 @@
 #pragma once
 // AgentSpawner: brings the customers into an act scene and drives the day's money cycle.
 // Lives on the act's manager object beside the DayCycle and the ActManager; the act manager
-// reads its daily expenses when the act starts. This holds the spawner's data; its spawn
-// routine and day-cycle callbacks come with the customers.
+// reads its daily expenses when the act starts. When it starts it takes the day cycle and
+// the agent catalogue (AIAgentStorage) of its object. Its spawn routine and day-cycle
+// callbacks come with the customers.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -18,6 +19,7 @@
 
 namespace bm {
 
+class AIAgentStorage;
 class DayCycle;
 class Transform;
 
@@ -25,6 +27,7 @@ class AgentSpawner : public Behaviour {
 public:
     // --- taken when it starts ----------------------------------------------------------------
     Ref<DayCycle> dayCycle;
+    Ref<AIAgentStorage> storage;
 
     // --- editor fields -----------------------------------------------------------------------
     Ref<Transform> agentSpawnLocation;      // where new customers appear and which way they face
@@ -45,6 +48,8 @@ public:
     Ref<Transform> agentContainer;          // parent of every spawned customer
     RoutineHandle customerSpawner;          // the running spawn routine
     std::deque<std::string> agentList;      // catalogue names waiting to be spawned
+
+    void Start() override;
 };
 
 } // namespace bm

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ui/SpeechBubbleManager.h"
 
 namespace bm {
 
@@ -29,6 +30,7 @@ BM_REGISTER_COMPONENT(UISystem, Behaviour) {
     t.Field("losePanel", &UISystem::losePanel);
     t.Field("creditsUI", &UISystem::creditsUI);
     t.Field("pausePanel", &UISystem::pausePanel);
+    t.Field("speechManager", &UISystem::speechManager);
     t.Field("locked", &UISystem::locked);
     t.Message("SetPanelsToShow", &UISystem::SetPanelsToShow);
     t.Message("PushPanelState", &UISystem::PushPanelState);

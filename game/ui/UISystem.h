@@ -8,6 +8,7 @@
 //   UISystem::instance()->PushPanelState(UISystem::Panel::EASEL);   // open the easel screen
 //   auto* ui = UISystem::instance()->GetPanel<CanvasPainterUI>(UISystem::Panel::EASEL, false);
 //   UISystem::instance()->PopPanelState();                          // back to what was open
+//   UISystem::instance()->speechManager->CreateTimedBubble("Pleb", "Nice colours.", 4, portrait);
 
 #include "engine/core/Behaviour.h"
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace bm {
+
+class SpeechBubbleManager;
 
 class UISystem : public Behaviour {
 public:
@@ -38,6 +41,8 @@ public:
 
     // The panel roots, in index order.
     Ref<GameObject> easel, paintingInspector, economyOverviewUI, mainMenu, gameMenu, winPanel, losePanel, creditsUI, pausePanel;
+    // The notification feed and card factory.
+    Ref<SpeechBubbleManager> speechManager;
     // Set when the game is won or lost; the registry itself does not read it.
     bool locked = false;
 

@@ -33,5 +33,28 @@ TEST_F(FrameLoopTest, RemovedHookStopsAndAThrowingHookDoesNotStopTheOthers) {
     EXPECT_TRUE(log_.Contains("Engine hook threw: boom"));
 }
 
+// A phase runs the hooks it had when it began: one added meanwhile waits for the next frame,
+// one removed meanwhile still runs this once; a hook may run another phase inside its own.
+TEST_F(FrameLoopTest, HooksChangedWhileAPhaseRunsTakeEffectFromTheNextFrame) {
+    std::vector<std::string> order;
+    FrameHooks::HookId later = 0;
+    bool changed = false;
+    FrameHooks::AddHook(FramePhase::Navigation, [&] {
+        order.push_back("first");
+        if (changed) return;
+        changed = true;
+        FrameHooks::RemoveHook(later);
+        FrameHooks::AddHook(FramePhase::Navigation, [&] { order.push_back("added"); });
+        FrameHooks::Run(FramePhase::Input);
+    });
+    later = FrameHooks::AddHook(FramePhase::Navigation, [&] { order.push_back("removed"); });
+    FrameHooks::AddHook(FramePhase::Input, [&] { order.push_back("input"); });
+    Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "first", "input", "removed"}));
+    order.clear();
+    Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "first", "added"}));
+}
+
 } // namespace
 } // namespace bm::test

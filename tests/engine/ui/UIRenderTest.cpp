@@ -92,6 +92,30 @@ TEST_F(UIRenderTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     EXPECT_EQ(Pixel(200, 200), (Color32{255, 255, 255, 255}));
 }
 
+// Frame after frame the renderer refills the same meshes: what changed is drawn anew, what
+// did not stays as it was, also when graphics come and go in between.
+TEST_F(UIRenderTest, ChangesBetweenFramesReachTheScreen) {
+    Box("Back", canvasRect(), {0, 0}, {256, 256}, Color(0, 0, 0, 1));
+    Image* a = Box("A", canvasRect(), {10, 10}, {40, 40}, Color(1, 0, 0, 1));
+    Image* b = Box("B", canvasRect(), {100, 10}, {40, 40}, Color(0, 1, 0, 1));
+    Draw();
+    Draw();
+    EXPECT_EQ(Pixel(30, 30), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(120, 30), (Color32{0, 255, 0, 255}));
+
+    a->color = Color(0, 0, 1, 1);
+    b->rectTransform()->anchoredPosition += glm::vec2(0, 100);
+    Draw();
+    EXPECT_EQ(Pixel(30, 30), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(Pixel(120, 30), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(Pixel(120, 130), (Color32{0, 255, 0, 255}));
+
+    a->gameObject()->SetActive(false);
+    Draw();
+    EXPECT_EQ(Pixel(30, 30), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(Pixel(120, 130), (Color32{0, 255, 0, 255}));
+}
+
 TEST_F(UIRenderTest, WorldSpaceCanvasIsHitThroughItsCamera) {
     GameObject* camObject = GameObject::Create("Camera");
     auto* cam = camObject->AddComponent<Camera>();

@@ -1,0 +1,7 @@
+#include "game/evaluation/CynthPaintingEvaluator.h"
+
+namespace bm {
+
+BM_REGISTER_TASTE(CynthPaintingEvaluator);
+
+} // namespace bm

@@ -1,0 +1,7 @@
+#include "game/evaluation/DonPaintingEvaluator.h"
+
+namespace bm {
+
+BM_REGISTER_TASTE(DonPaintingEvaluator);
+
+} // namespace bm

@@ -1,0 +1,7 @@
+#include "game/evaluation/FelixPaintingEvaluator.h"
+
+namespace bm {
+
+BM_REGISTER_TASTE(FelixPaintingEvaluator);
+
+} // namespace bm

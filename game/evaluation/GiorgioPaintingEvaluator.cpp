@@ -1,0 +1,7 @@
+#include "game/evaluation/GiorgioPaintingEvaluator.h"
+
+namespace bm {
+
+BM_REGISTER_TASTE(GiorgioPaintingEvaluator);
+
+} // namespace bm

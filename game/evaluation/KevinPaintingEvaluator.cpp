@@ -1,0 +1,7 @@
+#include "game/evaluation/KevinPaintingEvaluator.h"
+
+namespace bm {
+
+BM_REGISTER_TASTE(KevinPaintingEvaluator);
+
+} // namespace bm

@@ -1,0 +1,7 @@
+#include "game/evaluation/MaryPaintingEvaluator.h"
+
+namespace bm {
+
+BM_REGISTER_TASTE(MaryPaintingEvaluator);
+
+} // namespace bm

@@ -1,0 +1,7 @@
+#include "game/evaluation/MaxPaintingEvaluator.h"
+
+namespace bm {
+
+BM_REGISTER_TASTE(MaxPaintingEvaluator);
+
+} // namespace bm

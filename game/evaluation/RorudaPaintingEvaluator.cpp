@@ -1,0 +1,7 @@
+#include "game/evaluation/RorudaPaintingEvaluator.h"
+
+namespace bm {
+
+BM_REGISTER_TASTE(RorudaPaintingEvaluator);
+
+} // namespace bm

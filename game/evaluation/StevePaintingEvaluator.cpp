@@ -1,0 +1,7 @@
+#include "game/evaluation/StevePaintingEvaluator.h"
+
+namespace bm {
+
+BM_REGISTER_TASTE(StevePaintingEvaluator);
+
+} // namespace bm
