@@ -1,0 +1,18 @@
+#pragma once
+// NavPath: the waypoints of the entrance walk, from the spawn point outside into the gallery,
+// in order. Lives below the act manager's object; the leaving walk takes them in reverse.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+#include <vector>
+
+namespace bm {
+
+class NavPath : public Behaviour {
+public:
+    std::vector<Ref<Transform>> path;
+};
+
+} // namespace bm
