@@ -39,7 +39,7 @@ constexpr int kExitUsage = 2;
 constexpr int kHeadlessHz = 60;
 
 struct Options {
-    bm::GameOptions game;
+    bm::GameOptions game{.startScene = "Act1.1"};
     bool headless = false;
     bool verbose = false;
     std::optional<uint64_t> frames;

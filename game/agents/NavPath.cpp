@@ -2,8 +2,8 @@
 
 #include "engine/core/Reflection.h"
 
-namespace bm {
+namespace bm::agents {
 
-BM_REGISTER_COMPONENT(NavPath, Behaviour) { t.Field("path", &NavPath::path); }
+BM_REGISTER_COMPONENT_AS(NavPath, Behaviour, "NavPath", AgentsNavPath) { t.Field("path", &NavPath::path); }
 
-} // namespace bm
+} // namespace bm::agents
