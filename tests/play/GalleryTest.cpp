@@ -180,8 +180,10 @@ TEST_F(Gallery, PointingAtAnInteractableHighlightsItAndTheFloorTakesTheHighlight
     game.MoveTo(s.x, s.y);
     game.Step();
     EXPECT_EQ(easel->highlightTarget, 1.0f);
+    float before = easel->currentHighlight;
+    game.Step();
     float after = easel->currentHighlight;
-    EXPECT_NEAR(after, Time::deltaTime * 5.0f, 1e-4f) << "a fifth of a second's fade";
+    EXPECT_NEAR(after, before + (1.0f - before) * Time::deltaTime * 5.0f, 1e-5f) << "a fifth of a second's fade";
     ASSERT_FALSE(easel->renderers.empty());
     EXPECT_NEAR(easel->renderers.front()->material->GetFloat("_OutlineStrength"), after, 1e-6f);
     glm::vec3 floor = Camera::main()->WorldToScreenPoint({-2.0f, 0.0f, -1.0f});
@@ -229,7 +231,7 @@ TEST_F(Gallery, SleepingEndsAtTheWakeUpAtAPauseOfTheDayAndWhenLeftEarly) {
         }
         WaitUntilAwake();
         auto* bed = FindObjectOfType<InteractableBed>();
-        ClickWorld(bed->transform()->GetPosition() + glm::vec3(0.0f, 0.3f, 0.0f));
+        ClickWorld(bed->transform()->GetPosition() + glm::vec3(0.6f, 0.3f, 0.0f));
         ASSERT_TRUE(StepUntil([&] { return Time::timeScale == InteractableBed::SleepTimeScale; }, 60 * 15));
         game.Step(3);
         DayCycle* day = DayCycle::instance();
@@ -296,7 +298,9 @@ TEST_F(Gallery, TheAvatarSwapsInItsModelAndAnUnknownOneKeepsTheScenesModel) {
         ASSERT_EQ(animators.size(), 1u) << "never without a model, never two";
         EXPECT_EQ(animators[0]->gameObject()->name, c.model);
         EXPECT_EQ(animators[0]->transform()->localPosition, glm::vec3(0.0f));
-        if (*c.error) EXPECT_TRUE(game.log().Contains(LogLevel::Error, c.error));
+        if (*c.error) {
+            EXPECT_TRUE(game.log().Contains(LogLevel::Error, c.error));
+        }
     }
     AvatarSelection::Instance()->CurrentAvatar = AvatarSelection::Avatar::Brushmonger;
 }
