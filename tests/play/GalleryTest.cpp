@@ -12,6 +12,7 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "game/agents/AgentActionQueue.h"
 #include "game/agents/AgentActionSystem.h"
 #include "game/agents/AgentStateSequence.h"
 #include "game/agents/Door.h"
@@ -171,6 +172,74 @@ TEST_F(Gallery, ClickingTheEaselWalksToItAndEntersItsStateWhichFinishesWithoutIt
     ASSERT_TRUE(StepUntil([&] { return controller->isIdle(); }, 60));
     EXPECT_TRUE(artist->GetComponent<NavMeshAgent>()->enabled());
     EXPECT_FALSE(artist->GetComponent<NavMeshObstacle>()->enabled());
+}
+
+TEST_F(Gallery, AnInteractionThatQueuedNothingLingersFiveFramesAndEndsOnTheSixthLateStep) {
+    game.Step(2);
+    // The back door is no interactable: "OnAgentInteract" finds no receiver and nothing is queued.
+    actions()->PushObjective(std::make_shared<MainCharacterController::AgentInteractionState>(GameObject::Find("Back Door")->transform()));
+    game.Step();
+    ASSERT_NE(dynamic_cast<MainCharacterController::AgentInteractionState*>(actions()->CurrentState()), nullptr);
+    int lateSteps = 0; // of the interaction state, counted from the frame after it was entered
+    while (!controller->isIdle() && lateSteps < 20) {
+        game.Step();
+        ++lateSteps;
+    }
+    EXPECT_EQ(lateSteps, 6);
+    EXPECT_TRUE(artist->GetComponent<NavMeshAgent>()->enabled());
+}
+
+TEST_F(Gallery, ClickingTheFloorWhileWalkingToASlotFreesTheSlot) {
+    WaitUntilAwake();
+    auto* easel = FindObjectOfType<InteractableEasel>();
+    auto* slot = dynamic_cast<InteractablePainting*>(FindObjectOfType<PaintingSlotIndexer>()->Slot(1));
+    Painting* p = Painting::Create(easel->canvasMesh, *easel->canvasMaterial);
+    slot->GetContainer().PutPainting(p);
+    slot->UpdateFrame(p);
+    ClickWorld(slot->transform()->GetPosition());
+    ASSERT_EQ(controller->movementController->currentlyMovingTo.Get(), slot);
+    EXPECT_TRUE(slot->isSomeoneInteracting) << "the player has committed to it";
+    glm::vec3 walkingTo = controller->movementController->target;
+    ClickWorld(slot->transform()->GetPosition());
+    EXPECT_TRUE(slot->isSomeoneInteracting) << "a second click on the same slot only asks for the path again";
+    EXPECT_EQ(controller->movementController->target, walkingTo);
+    ClickWorld({-2.0f, 0.0f, -1.0f});
+    EXPECT_FALSE(slot->isSomeoneInteracting);
+    EXPECT_EQ(controller->movementController->currentlyMovingTo.Get(), nullptr);
+}
+
+TEST_F(Gallery, TheEaselKeepsOnePaintingAndAPlacementWalksTheArtistToTheSlot) {
+    game.Step(2);
+    auto* easel = FindObjectOfType<InteractableEasel>();
+    EXPECT_TRUE(easel->DoHighlight());
+    easel->StartNewPainting();
+    Painting* first = easel->painting.Get();
+    ASSERT_NE(first, nullptr);
+    easel->StartNewPainting();
+    game.Step();
+    EXPECT_EQ(easel->gameObject()->GetComponentsInChildren<Painting>().size(), 1u) << "the old one is destroyed";
+    EXPECT_NE(easel->painting.Get(), first);
+    EXPECT_FALSE(easel->DoHighlight()) << "no pointing at an easel already used";
+
+    auto* slot = dynamic_cast<InteractablePainting*>(FindObjectOfType<PaintingSlotIndexer>()->Slot(0));
+    Painting* p = easel->TakeCurrentPainting();
+    EXPECT_EQ(p->transform()->parent(), nullptr);
+    slot->GetContainer().PutPainting(p);
+    AgentInteractionContext context{artist->transform(), std::make_shared<AgentActionQueue>()};
+    InteractableEasel::AgentInteractionState session(context, easel);
+    session.OnFinished({.paintingPlacementLocation = slot});
+    EXPECT_TRUE(session.finished);
+    EXPECT_TRUE(slot->isSomeoneInteracting) << "busy at once";
+    ASSERT_EQ(context.actionQueue->stateList.size(), 1u);
+    auto* walk = dynamic_cast<AgentStateSequence*>(context.actionQueue->stateList.front().get());
+    ASSERT_NE(walk, nullptr);
+    ASSERT_EQ(walk->stateList.size(), 5u);
+    EXPECT_NE(dynamic_cast<InteractableEasel::AgentInteractionState::PayForwardState*>(walk->stateList.back().get()), nullptr);
+
+    AgentInteractionContext none{artist->transform(), std::make_shared<AgentActionQueue>()};
+    InteractableEasel::AgentInteractionState empty(none, easel);
+    empty.OnFinished({});
+    EXPECT_TRUE(none.actionQueue->stateList.empty()) << "no placement queues nothing more";
 }
 
 TEST_F(Gallery, PointingAtAnInteractableHighlightsItAndTheFloorTakesTheHighlightAway) {
