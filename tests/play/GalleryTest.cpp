@@ -12,6 +12,7 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/agents/AgentActionQueue.h"
 #include "game/agents/AgentActionSystem.h"
 #include "game/agents/AgentStateSequence.h"
@@ -158,6 +159,42 @@ TEST_F(Gallery, ClickingTheFloorWalksThereAndStopsOnThePoint) {
     EXPECT_EQ(artist->transform()->GetPosition(), move->target) << "placed exactly on the target";
     EXPECT_LT(glm::distance(move->target, spot), 0.15f);
     EXPECT_TRUE(controller->isIdle());
+}
+
+TEST_F(Gallery, AClickOnTheUIDoesNotWalkTheArtist) {
+    WaitUntilAwake();
+    // The clock panel blocks the pointer; move it over a spot of floor.
+    const glm::vec3 spot{-2.0f, 0.0f, -1.0f};
+    glm::vec3 s = Camera::main()->WorldToScreenPoint(spot);
+    GameObject* panel = GameObject::Find("UI/Clock Panel");
+    ASSERT_NE(panel, nullptr);
+    auto* rt = static_cast<RectTransform*>(panel->transform());
+    rt->anchorMin = rt->anchorMax = glm::vec2(0.0f);
+    rt->pivot = glm::vec2(0.5f);
+    rt->anchoredPosition = glm::vec2(s.x, s.y);
+    game.Step();
+    const glm::vec3 start = artist->transform()->GetPosition();
+    ClickWorld(spot);
+    game.Step(30);
+    EXPECT_EQ(artist->transform()->GetPosition(), start);
+    EXPECT_FALSE(artist->GetComponent<NavMeshAgent>()->hasPath());
+}
+
+TEST_F(Gallery, TheEntrancePathLeadsFromTheStreetThroughTheDoorOnceItIsOpen) {
+    auto* path = FindObjectOfType<agents::NavPath>();
+    ASSERT_NE(path, nullptr);
+    game.StepSeconds(FindObjectOfType<OpenDelay>()->delayAmt + 2.0f);
+    // Walk the artist along it: from the spawn point outside, waypoint by waypoint.
+    auto* agent = artist->GetComponent<NavMeshAgent>();
+    controller->movementController->frozen = true;
+    ASSERT_TRUE(agent->Warp(GameObject::Find("Act Manager/Spawn Point")->transform()->GetPosition()));
+    for (const Ref<Transform>& waypoint : path->path) {
+        ASSERT_TRUE(waypoint);
+        glm::vec3 goal = waypoint->GetPosition();
+        agent->SetDestination(goal);
+        EXPECT_TRUE(StepUntil([&] { return !agent->pathPending() && !agent->hasPath(); }, 60 * 20));
+        EXPECT_LT(glm::distance(artist->transform()->GetPosition(), goal), 0.3f) << waypoint->gameObject()->name;
+    }
 }
 
 TEST_F(Gallery, ClickingTheEaselWalksToItAndEntersItsStateWhichFinishesWithoutItsScreen) {
