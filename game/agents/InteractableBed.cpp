@@ -11,8 +11,8 @@ namespace bm {
 BM_REGISTER_COMPONENT(InteractableBed, AgentInteractable) {}
 
 void InteractableBed::OnAgentInteract(AgentInteractionContext context) {
-    if (!context.actionQueue) return;
-    auto queue = context.actionQueue;
+    auto queue = context.actionQueue.lock();
+    if (!queue) return;
     queue->QueueAction(std::make_shared<AgentInteractionState>(std::move(context)));
 }
 

@@ -56,8 +56,8 @@ Painting* InteractableEasel::TakeCurrentPainting() {
 }
 
 void InteractableEasel::OnAgentInteract(AgentInteractionContext context) {
-    if (!context.actionQueue) return;
-    auto queue = context.actionQueue;
+    auto queue = context.actionQueue.lock();
+    if (!queue) return;
     queue->QueueAction(std::make_shared<AgentInteractionState>(std::move(context), this));
 }
 
@@ -90,9 +90,10 @@ void InteractableEasel::AgentInteractionState::OnFinished(const CompletionResult
         return;
     }
     slot->gameObject()->SendMessage("OnAgentBeginInteract");
-    if (!iContext.actionQueue) return;
+    auto queue = iContext.actionQueue.lock();
+    if (!queue) return;
     Transform* agent = iContext.agent.Get();
-    iContext.actionQueue->QueueAction(std::make_shared<AgentStateSequence>(std::vector<AgentActionSystem::StatePtr>{
+    queue->QueueAction(std::make_shared<AgentStateSequence>(std::vector<AgentActionSystem::StatePtr>{
         EaselSetPriority(0),
         std::make_shared<AgentMoveToState>(slot->interactionPoint()),
         std::make_shared<AgentTurnToMatchRotation>(slot->GetInteractionRotation(agent)),

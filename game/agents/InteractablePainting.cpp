@@ -53,8 +53,8 @@ void InteractablePainting::UpdateFrame(const Painting* painting) {
 }
 
 void InteractablePainting::OnAgentInteract(AgentInteractionContext context) {
-    if (!context.agent || !context.agent->gameObject()->CompareTag("Player") || !context.actionQueue) return;
-    auto queue = context.actionQueue;
+    auto queue = context.actionQueue.lock();
+    if (!context.agent || !context.agent->gameObject()->CompareTag("Player") || !queue) return;
     queue->QueueAction(std::make_shared<PlayerInteractionState>(std::move(context), this));
 }
 

@@ -20,8 +20,8 @@ bool InteractableRegister::DoHighlight() {
 }
 
 void InteractableRegister::OnAgentInteract(AgentInteractionContext context) {
-    if (!context.actionQueue) return;
-    auto queue = context.actionQueue;
+    auto queue = context.actionQueue.lock();
+    if (!queue) return;
     queue->QueueAction(std::make_shared<AgentInteractionState>(std::move(context), this));
 }
 

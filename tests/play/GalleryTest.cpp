@@ -262,21 +262,23 @@ TEST_F(Gallery, TheEaselKeepsOnePaintingAndAPlacementWalksTheArtistToTheSlot) {
     Painting* p = easel->TakeCurrentPainting();
     EXPECT_EQ(p->transform()->parent(), nullptr);
     slot->GetContainer().PutPainting(p);
-    AgentInteractionContext context{artist->transform(), std::make_shared<AgentActionQueue>()};
+    auto queue = std::make_shared<AgentActionQueue>();
+    AgentInteractionContext context{artist->transform(), queue};
     InteractableEasel::AgentInteractionState session(context, easel);
     session.OnFinished({.paintingPlacementLocation = slot});
     EXPECT_TRUE(session.finished);
     EXPECT_TRUE(slot->isSomeoneInteracting) << "busy at once";
-    ASSERT_EQ(context.actionQueue->stateList.size(), 1u);
-    auto* walk = dynamic_cast<AgentStateSequence*>(context.actionQueue->stateList.front().get());
+    ASSERT_EQ(queue->stateList.size(), 1u);
+    auto* walk = dynamic_cast<AgentStateSequence*>(queue->stateList.front().get());
     ASSERT_NE(walk, nullptr);
     ASSERT_EQ(walk->stateList.size(), 5u);
     EXPECT_NE(dynamic_cast<InteractableEasel::AgentInteractionState::PayForwardState*>(walk->stateList.back().get()), nullptr);
 
-    AgentInteractionContext none{artist->transform(), std::make_shared<AgentActionQueue>()};
+    auto noQueue = std::make_shared<AgentActionQueue>();
+    AgentInteractionContext none{artist->transform(), noQueue};
     InteractableEasel::AgentInteractionState empty(none, easel);
     empty.OnFinished({});
-    EXPECT_TRUE(none.actionQueue->stateList.empty()) << "no placement queues nothing more";
+    EXPECT_TRUE(noQueue->stateList.empty()) << "no placement queues nothing more";
 }
 
 TEST_F(Gallery, PointingAtAnInteractableHighlightsItAndTheFloorTakesTheHighlightAway) {

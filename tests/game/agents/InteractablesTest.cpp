@@ -90,12 +90,13 @@ TEST_F(InteractablesTest, AnAvatarWithoutAModelKeepsTheScenesModel) {
 }
 
 TEST_F(InteractablesTest, ASleepWithNoDayCycleToEndItDoesNotStart) {
-    AgentInteractionContext context{GameObject::Create("Artist")->transform(), std::make_shared<AgentActionQueue>()};
+    auto queue = std::make_shared<AgentActionQueue>();
+    AgentInteractionContext context{GameObject::Create("Artist")->transform(), queue};
     auto* bed = GameObject::Create("Bed")->AddComponent<InteractableBed>();
     bed->OnAgentInteract(context);
-    ASSERT_EQ(context.actionQueue->stateList.size(), 1u);
+    ASSERT_EQ(queue->stateList.size(), 1u);
     AgentActionSystem::State::Context c;
-    auto& sleep = *context.actionQueue->stateList.front();
+    auto& sleep = *queue->stateList.front();
     sleep.OnEnter(c);
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_FALSE(sleep.LateUpdate(c));
