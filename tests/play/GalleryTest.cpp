@@ -328,8 +328,8 @@ TEST_F(Gallery, APaintingHungInASlotShowsTheFittingFrameAndMakesTheSlotUsable) {
 }
 
 TEST_F(Gallery, SleepingEndsAtTheWakeUpAtAPauseOfTheDayAndWhenLeftEarly) {
-    enum class End { WakeUp, DayPaused, LeftEarly };
-    for (End end : {End::WakeUp, End::DayPaused, End::LeftEarly}) {
+    enum class End { WakeUp, DayPaused, LeftEarly, GamePaused };
+    for (End end : {End::WakeUp, End::DayPaused, End::LeftEarly, End::GamePaused}) {
         SCOPED_TRACE(static_cast<int>(end));
         if (end != End::WakeUp) {
             ASSERT_TRUE(game.LoadScene("Act1.1"));
@@ -353,6 +353,13 @@ TEST_F(Gallery, SleepingEndsAtTheWakeUpAtAPauseOfTheDayAndWhenLeftEarly) {
             break;
         case End::LeftEarly:
             actions()->StopCurrentObjective(true);
+            break;
+        case End::GamePaused:
+            // The game menu's pause keeps its time scale; resuming it gives 1, awake.
+            ActManager::inst()->Pause();
+            game.Step(2);
+            EXPECT_EQ(Time::timeScale, 0.0f);
+            ActManager::inst()->Unpause();
             break;
         }
         EXPECT_EQ(Time::timeScale, 1.0f);
