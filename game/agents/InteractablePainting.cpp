@@ -1,0 +1,75 @@
+#include "game/agents/InteractablePainting.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "game/painting/Painting.h"
+#include "game/state/Player.h"
+
+#include <algorithm>
+
+namespace bm {
+
+BM_REGISTER_COMPONENT(InteractablePainting, AgentInteractable) {
+    t.Field("cameraViewPoint", &InteractablePainting::cameraViewPoint);
+    t.Field("switchFrame", &InteractablePainting::switchFrame);
+    t.Field("portraitFrame", &InteractablePainting::portraitFrame);
+    t.Field("landscapeFrame", &InteractablePainting::landscapeFrame);
+    t.Message("OnAgentBeginInteract", &InteractablePainting::OnAgentBeginInteract);
+    t.Message("OnAgentEndInteract", &InteractablePainting::OnAgentEndInteract);
+}
+
+void InteractablePainting::Awake() {
+    AgentInteractable::Awake();
+    container = PaintingContainer(transform());
+    UpdateFrame(nullptr);
+}
+
+void InteractablePainting::Start() {
+    if (Player* p = Player::Instance()) p->CurrentlyInteractiablePaintings.emplace_back(this);
+}
+
+void InteractablePainting::OnDestroy() {
+    AgentInteractable::OnDestroy();
+    if (Player* p = Player::Instance())
+        std::erase_if(p->CurrentlyInteractiablePaintings,
+                      [this](const Ref<InteractablePainting>& r) { return !r || r.Get() == this; });
+}
+
+void InteractablePainting::RegenerateMaterialList() {
+    Transform* wall = transform()->parent();
+    TakeRenderersUnder(wall ? wall->gameObject() : gameObject());
+}
+
+bool InteractablePainting::IsInteractable() const {
+    return AgentInteractable::IsInteractable() && container.hasPainting() && !isSomeoneInteracting;
+}
+
+void InteractablePainting::UpdateFrame(const Painting* painting) {
+    if (!switchFrame) return;
+    bool portrait = !painting || painting->isPortrait;
+    if (portraitFrame) portraitFrame->SetActive(portrait);
+    if (landscapeFrame) landscapeFrame->SetActive(!portrait);
+}
+
+void InteractablePainting::OnAgentInteract(AgentInteractionContext context) {
+    auto queue = context.actionQueue.lock();
+    if (!context.agent || !context.agent->gameObject()->CompareTag("Player") || !queue) return;
+    queue->QueueAction(std::make_shared<PlayerInteractionState>(std::move(context), this));
+}
+
+void InteractablePainting::PlayerInteractionState::OnEnter(Context&) {
+    Log::Error("InteractablePainting \"{}\": there is no painting inspector (panel PAINTING_INSPECTOR) to open",
+               painting ? painting->gameObject()->name : std::string("?"));
+    OnFinished();
+}
+
+bool InteractablePainting::PlayerInteractionState::LateUpdate(Context&) { return !finished; }
+
+void InteractablePainting::PlayerInteractionState::OnFinished() {
+    if (Player* p = Player::Instance()) p->SaveGame();
+    if (painting) painting->isSomeoneInteracting = false;
+    finished = true;
+}
+
+} // namespace bm
