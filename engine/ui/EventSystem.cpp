@@ -25,6 +25,16 @@ std::vector<Ref<EventSystem>>& Enabled() {
     static std::vector<Ref<EventSystem>> list;
     return list;
 }
+
+// RaycastAll's lists, kept for their storage.
+struct RaycastLists {
+    std::vector<Canvas*> canvases;
+    std::vector<Graphic*> graphics;
+};
+RaycastLists& SpareRaycastLists() {
+    static RaycastLists lists;
+    return lists;
+}
 } // namespace
 
 EventSystem* EventSystem::current() {
@@ -66,12 +76,15 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
     std::vector<RaycastResult> hits;
-    auto canvases = Canvas::RootCanvasesInDrawOrder();
+    // Taken while in use, so a nested call gets its own lists.
+    std::vector<Canvas*> canvases = std::move(SpareRaycastLists().canvases);
+    std::vector<Graphic*> graphics = std::move(SpareRaycastLists().graphics);
+    Canvas::RootCanvasesInDrawOrder(canvases);
     for (size_t ci = 0; ci < canvases.size(); ++ci) {
         Canvas* canvas = canvases[ci];
         const ScreenProjection* projection = canvas->hitProjection();
         if (canvas->renderMode == RenderMode::WorldSpace && !projection) continue;
-        auto graphics = canvas->GraphicsInDrawOrder();
+        canvas->GraphicsInDrawOrder(graphics);
         for (size_t gi = 0; gi < graphics.size(); ++gi) {
             Graphic* g = graphics[gi];
             if (!g->raycastTarget || !CanvasGroup::BlocksRaycastsAt(g->gameObject())) continue;
@@ -90,6 +103,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
             hits.push_back(r);
         }
     }
+    SpareRaycastLists().canvases = std::move(canvases);
+    SpareRaycastLists().graphics = std::move(graphics);
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
         return a.depth > b.depth;
