@@ -100,7 +100,11 @@ void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
             if (c->enabled() && c->isRootCanvas()) out.push_back(c);
         });
     });
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable, and without the buffer std::stable_sort takes.
+    for (auto it = out.begin(); it != out.end(); ++it) {
+        auto at = std::upper_bound(out.begin(), it, *it, [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        std::rotate(at, it, it + 1);
+    }
 }
 
 void Canvas::GraphicsInDrawOrder(std::vector<Graphic*>& out) const {
