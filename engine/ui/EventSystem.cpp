@@ -105,10 +105,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
     }
     SpareRaycastLists().canvases = std::move(canvases);
     SpareRaycastLists().graphics = std::move(graphics);
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
-        return a.depth > b.depth;
-    });
+    // Found back to front (canvas, then depth, both rising): the front one first is the reverse.
+    std::reverse(hits.begin(), hits.end());
     return hits;
 }
 
