@@ -4,12 +4,18 @@
 // by our code on the main thread (global operator new is replaced in this program; the GL
 // driver allocates with malloc and is not counted). The goal for a steady frame is 0.
 //
+// The "_hover" runs rest the mouse on the scene's first button, so hit testing finds something.
+//
 // BRUSHMONGER_ALLOC_TRACE=N prints the call stacks of the first N counted allocations, to
 // find where a frame allocates (addresses resolve with addr2line -f -C -e <library>).
 
+#include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/scenes/GameApp.h"
 
 #include <benchmark/benchmark.h>
@@ -115,13 +121,34 @@ bool StartScene(const std::string& scene, std::string& error) {
     return true;
 }
 
-void BM_SteadyFrame(benchmark::State& state, const char* scene) {
+// Moves the mouse to the middle of the first button (an overlay canvas: world is screen).
+bool RestMouseOnAButton() {
+    auto* button = FindObjectOfType<Button>();
+    auto* rt = button ? dynamic_cast<RectTransform*>(button->transform()) : nullptr;
+    if (!rt) return false;
+    auto corners = rt->GetWorldCorners();
+    InputEvent move;
+    move.kind = InputEvent::Kind::PointerMove;
+    move.position = glm::vec2(corners[0] + corners[2]) * 0.5f;
+    Input::Apply(move);
+    return true;
+}
+
+void BM_SteadyFrame(benchmark::State& state, const char* scene, bool hover) {
     std::string error;
     if (!StartScene(scene, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     for (int i = 0; i < kWarmUpFrames; ++i) Engine::Step(kFrameTime);
+    if (hover) {
+        if (!RestMouseOnAButton()) {
+            GameApp::Stop();
+            state.SkipWithError("no button to rest the mouse on");
+            return;
+        }
+        for (int i = 0; i < kWarmUpFrames; ++i) Engine::Step(kFrameTime);
+    }
     Graphics::Finish();
     if (const char* trace = std::getenv("BRUSHMONGER_ALLOC_TRACE")) gTraceLeft = std::atoi(trace);
 
@@ -137,16 +164,20 @@ void BM_SteadyFrame(benchmark::State& state, const char* scene) {
         Graphics::Finish();
     }
     gTraceLeft = 0;
+    EventSystem* events = EventSystem::current();
+    state.counters["pointerOnUI"] = events && events->IsPointerOverUI() ? 1 : 0;
     GameApp::Stop();
     double frames = static_cast<double>(state.iterations());
     state.counters["allocsPerFrame"] = static_cast<double>(allocations) / frames;
     state.counters["bytesPerFrame"] = static_cast<double>(bytes) / frames;
 }
 
-BENCHMARK_CAPTURE(BM_SteadyFrame, render_test, "render_test")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_SteadyFrame, navtest, "navtest")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_SteadyFrame, uidemo, "uidemo")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_SteadyFrame, easel, "easel")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SteadyFrame, render_test, "render_test", false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SteadyFrame, navtest, "navtest", false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SteadyFrame, uidemo, "uidemo", false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SteadyFrame, uidemo_hover, "uidemo", true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SteadyFrame, easel, "easel", false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SteadyFrame, easel_hover, "easel", true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 } // namespace bm

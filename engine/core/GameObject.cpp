@@ -62,15 +62,21 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 }
 
 int GameObject::DeliverMessage(std::string_view method, const std::any& arg) {
-    int handled = 0;
-    TypeRegistry::ForEachHandler(this, method, nullptr, [&](const BoundMessage& m) {
+    // One reference captured, so the handler fits std::function's own storage.
+    struct Delivery {
+        GameObject* go;
+        std::string_view method;
+        const std::any& arg;
+        int handled = 0;
+    } d{this, method, arg};
+    TypeRegistry::ForEachHandler(this, method, nullptr, [&d](const BoundMessage& m) {
         try {
-            if (m.Invoke(arg)) ++handled;
+            if (m.Invoke(d.arg)) ++d.handled;
         } catch (const std::exception& e) {
-            Log::Error("Message {} on \"{}\" threw: {}", method, name, e.what());
+            Log::Error("Message {} on \"{}\" threw: {}", d.method, d.go->name, e.what());
         }
     });
-    return handled;
+    return d.handled;
 }
 
 bool GameObject::SendMessage(std::string_view method, const std::any& arg, bool requireReceiver) {

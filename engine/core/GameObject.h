@@ -53,6 +53,8 @@ public:
 
     template <typename T> T* GetComponent() const;
     template <typename T> std::vector<T*> GetComponents() const;
+    // Calls fn for each component of type T, as GetComponents lists them, without a list.
+    template <typename T, typename Fn> void ForEachComponent(Fn&& fn) const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent() const;
@@ -115,9 +117,13 @@ template <typename T> T* GameObject::GetComponent() const {
 
 template <typename T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+    ForEachComponent<T>([&](T* t) { out.push_back(t); });
     return out;
+}
+
+template <typename T, typename Fn> void GameObject::ForEachComponent(Fn&& fn) const {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->IsDestroying()) fn(t);
 }
 
 template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
@@ -131,7 +137,7 @@ template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive
 template <typename T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     World::VisitSubtree(const_cast<GameObject*>(this), includeInactive, [&](GameObject* go) {
-        for (T* c : go->GetComponents<T>()) out.push_back(c);
+        go->ForEachComponent<T>([&](T* c) { out.push_back(c); });
     });
     return out;
 }
@@ -146,12 +152,12 @@ template <typename T> T* GameObject::GetComponentInParent() const {
 template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     World::VisitAll(includeInactive, [&](GameObject* go) {
-        for (T* c : go->GetComponents<T>()) {
+        go->ForEachComponent<T>([&](T* c) {
             if constexpr (std::is_base_of_v<Behaviour, T>) {
-                if (!includeInactive && !c->enabled()) continue;
+                if (!includeInactive && !c->enabled()) return;
             }
             out.push_back(c);
-        }
+        });
     });
     return out;
 }

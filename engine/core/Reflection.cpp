@@ -129,13 +129,36 @@ BoundMessage TypeRegistry::MessageOf(Component* c, std::string_view message) {
     return t ? t->BindMessage(dynamic_cast<void*>(c), message) : BoundMessage{};
 }
 
+namespace {
+// The components a message goes to, copied first since handlers may add or remove some. Nested
+// messages push their copies on top of one stack whose storage is reused.
+class MessageSnapshot {
+public:
+    explicit MessageSnapshot(const GameObject* go) : first_(Stack().size()) {
+        for (const auto& c : go->components()) Stack().emplace_back(c.get());
+        count_ = Stack().size() - first_;
+    }
+    ~MessageSnapshot() { Stack().erase(Stack().begin() + static_cast<std::ptrdiff_t>(first_), Stack().end()); }
+    MessageSnapshot(const MessageSnapshot&) = delete;
+    MessageSnapshot& operator=(const MessageSnapshot&) = delete;
+    size_t size() const { return count_; }
+    Component* operator[](size_t i) const { return Stack()[first_ + i].Get(); }
+
+private:
+    static std::vector<Ref<Component>>& Stack() {
+        static std::vector<Ref<Component>> stack;
+        return stack;
+    }
+    size_t first_;
+    size_t count_;
+};
+} // namespace
+
 void TypeRegistry::ForEachHandler(GameObject* go, std::string_view message, const TypeInfo* wanted,
                                   const std::function<void(const BoundMessage&)>& fn) {
-    std::vector<Ref<Component>> snapshot;
-    snapshot.reserve(go->components().size());
-    for (const auto& c : go->components()) snapshot.emplace_back(c.get());
-    for (const auto& ref : snapshot) {
-        Component* c = ref.Get();
+    MessageSnapshot snapshot(go);
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        Component* c = snapshot[i];
         if (!c || c->IsDestroying()) continue;
         const TypeInfo* t = OfComponent(c);
         if (!t || (wanted && !t->IsA(wanted))) continue;

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <utility>
+#include <vector>
 
 namespace bm {
 namespace {
@@ -23,10 +23,26 @@ struct Pair {
     Ref<Collider> a, b;
 };
 
+// A touching pair under its key: the two instance ids, lower first.
+struct TriggerTouch {
+    std::pair<uint64_t, uint64_t> key;
+    Pair pair;
+};
+
+bool TriggerTouchBefore(const TriggerTouch& t, const std::pair<uint64_t, uint64_t>& key) { return t.key < key; }
+
+bool HasTriggerTouch(const std::vector<TriggerTouch>& sorted, const std::pair<uint64_t, uint64_t>& key) {
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), key, TriggerTouchBefore);
+    return it != sorted.end() && it->key == key;
+}
+
 struct PhysicsState {
     bool installed = false;
     std::vector<Ref<Collider>> colliders;
-    std::map<std::pair<uint64_t, uint64_t>, Pair> touching;
+    std::vector<TriggerTouch> touching; // sorted by key
+    // StepTriggers' lists, kept for their storage (taken while in use).
+    std::vector<Collider*> spareLive;
+    std::vector<TriggerTouch> spareNow, spareBefore;
 };
 
 PhysicsState& P() {
@@ -182,7 +198,8 @@ Ray Physics::ScreenPointToRay(const glm::vec2& screenPoint, const glm::vec2& vie
 void Physics::StepTriggers() {
     auto& p = P();
     std::erase_if(p.colliders, [](const Ref<Collider>& c) { return !c; });
-    std::vector<Collider*> live;
+    std::vector<Collider*> live = std::move(p.spareLive);
+    live.clear();
     for (auto& c : p.colliders)
         if (Usable(c.Get())) live.push_back(c.Get());
     auto moving = [](const Collider* c) {
@@ -190,7 +207,8 @@ void Physics::StepTriggers() {
         return body && body->isActiveAndEnabled();
     };
 
-    std::map<std::pair<uint64_t, uint64_t>, Pair> now;
+    std::vector<TriggerTouch> now = std::move(p.spareNow);
+    now.clear();
     for (size_t i = 0; i < live.size(); ++i)
         for (size_t j = i + 1; j < live.size(); ++j) {
             Collider* a = live[i];
@@ -201,8 +219,9 @@ void Physics::StepTriggers() {
             if (!Overlap(*a, *b)) continue;
             std::pair<uint64_t, uint64_t> key = std::minmax(a->GetInstanceID(), b->GetInstanceID()); // copied: minmax returns references
             if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
-            now[key] = Pair{a, b};
+            now.push_back({key, Pair{a, b}});
         }
+    std::sort(now.begin(), now.end(), [](const TriggerTouch& x, const TriggerTouch& y) { return x.key < y.key; });
 
     auto report = [](const Pair& pair, bool enter) {
         Collider* a = pair.a.Get();
@@ -215,12 +234,19 @@ void Physics::StepTriggers() {
         if (a && b && a->gameObject()->activeInHierarchy()) a->gameObject()->SendMessage(message, std::any(Ref<Collider>(b)));
         if (a && b && b->gameObject()->activeInHierarchy()) b->gameObject()->SendMessage(message, std::any(Ref<Collider>(a)));
     };
-    std::map<std::pair<uint64_t, uint64_t>, Pair> before = std::move(p.touching);
-    p.touching = now;
-    for (auto& [key, pair] : before)
-        if (!now.count(key)) report(pair, false);
-    for (auto& [key, pair] : now)
-        if (!before.count(key)) report(pair, true);
+    std::vector<TriggerTouch> before = std::move(p.spareBefore);
+    before.assign(p.touching.begin(), p.touching.end());
+    p.touching.assign(now.begin(), now.end());
+    for (const TriggerTouch& t : before)
+        if (!HasTriggerTouch(now, t.key)) report(t.pair, false);
+    for (const TriggerTouch& t : now)
+        if (!HasTriggerTouch(before, t.key)) report(t.pair, true);
+    live.clear();
+    now.clear();
+    before.clear();
+    p.spareLive = std::move(live);
+    p.spareNow = std::move(now);
+    p.spareBefore = std::move(before);
 }
 
 void Physics::Register(Collider* c) {

@@ -93,25 +93,36 @@ void Canvas::OnEnable() {
     UpdateLayout();
 }
 
-std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    World::VisitAll(false, [&out](GameObject* go) {
+        go->ForEachComponent<Canvas>([&out](Canvas* c) {
+            if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+        });
+    });
+    // Insertion sort: stable, and without the buffer std::stable_sort takes.
+    for (auto it = out.begin(); it != out.end(); ++it) {
+        auto at = std::upper_bound(out.begin(), it, *it, [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+        std::rotate(at, it, it + 1);
+    }
 }
 
-std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
-    std::vector<Graphic*> out;
-    World::VisitSubtree(gameObject(), false, [&](GameObject* go) {
-        for (Graphic* g : go->GetComponents<Graphic>())
+void Canvas::GraphicsInDrawOrder(std::vector<Graphic*>& out) const {
+    out.clear();
+    World::VisitSubtree(gameObject(), false, [&out](GameObject* go) {
+        go->ForEachComponent<Graphic>([&out](Graphic* g) {
             if (g->enabled()) out.push_back(g);
+        });
     });
-    return out;
 }
 
 void Canvas::UpdateCanvases() {
-    for (Canvas* c : RootCanvasesInDrawOrder()) c->UpdateLayout();
+    // Taken while in use, so a nested call gets its own list.
+    static std::vector<Canvas*> spare;
+    std::vector<Canvas*> roots = std::move(spare);
+    RootCanvasesInDrawOrder(roots);
+    for (Canvas* c : roots) c->UpdateLayout();
+    spare = std::move(roots);
 }
 
 } // namespace bm

@@ -61,11 +61,12 @@ public:
     // rect transform under every canvas up to date. Called once per frame before input is
     // dispatched and before drawing; may be called any time.
     static void UpdateCanvases();
-    // Active and enabled root canvases in draw order.
-    static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // Active and enabled root canvases in draw order, into `out` (cleared first; its storage is reused).
+    static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
 
-    // Active and enabled graphics under this canvas in draw order (back to front).
-    std::vector<class Graphic*> GraphicsInDrawOrder() const;
+    // Active and enabled graphics under this canvas in draw order (back to front), into `out`
+    // (cleared first; its storage is reused).
+    void GraphicsInDrawOrder(std::vector<class Graphic*>& out) const;
 
     // Fits this canvas to the screen (overlay) and lays it out.
     void UpdateLayout();

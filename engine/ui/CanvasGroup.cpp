@@ -16,13 +16,16 @@ namespace {
 // Visits the enabled groups from `go` upwards until a group ignores its parents; stops when fn returns false.
 template <typename Fn> void VisitGroups(const GameObject* go, Fn fn) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-        bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (!fn(g)) return;
+        bool stop = false, done = false;
+        t->gameObject()->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+            if (done || !g->enabled()) return;
+            if (!fn(g)) {
+                done = true;
+                return;
+            }
             stop = stop || g->ignoreParentGroups;
-        }
-        if (stop) return;
+        });
+        if (done || stop) return;
     }
 }
 } // namespace

@@ -25,6 +25,16 @@ std::vector<Ref<EventSystem>>& Enabled() {
     static std::vector<Ref<EventSystem>> list;
     return list;
 }
+
+// RaycastAll's lists, kept for their storage.
+struct RaycastLists {
+    std::vector<Canvas*> canvases;
+    std::vector<Graphic*> graphics;
+};
+RaycastLists& SpareRaycastLists() {
+    static RaycastLists lists;
+    return lists;
+}
 } // namespace
 
 EventSystem* EventSystem::current() {
@@ -66,12 +76,21 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
     std::vector<RaycastResult> hits;
-    auto canvases = Canvas::RootCanvasesInDrawOrder();
+    RaycastInto(screen, hits);
+    return hits;
+}
+
+void EventSystem::RaycastInto(glm::vec2 screen, std::vector<RaycastResult>& hits) {
+    hits.clear();
+    // Taken while in use, so a nested call gets its own lists.
+    std::vector<Canvas*> canvases = std::move(SpareRaycastLists().canvases);
+    std::vector<Graphic*> graphics = std::move(SpareRaycastLists().graphics);
+    Canvas::RootCanvasesInDrawOrder(canvases);
     for (size_t ci = 0; ci < canvases.size(); ++ci) {
         Canvas* canvas = canvases[ci];
         const ScreenProjection* projection = canvas->hitProjection();
         if (canvas->renderMode == RenderMode::WorldSpace && !projection) continue;
-        auto graphics = canvas->GraphicsInDrawOrder();
+        canvas->GraphicsInDrawOrder(graphics);
         for (size_t gi = 0; gi < graphics.size(); ++gi) {
             Graphic* g = graphics[gi];
             if (!g->raycastTarget || !CanvasGroup::BlocksRaycastsAt(g->gameObject())) continue;
@@ -90,11 +109,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) {
             hits.push_back(r);
         }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
-        return a.depth > b.depth;
-    });
-    return hits;
+    SpareRaycastLists().canvases = std::move(canvases);
+    SpareRaycastLists().graphics = std::move(graphics);
+    // Found back to front (canvas, then depth, both rising): the front one first is the reverse.
+    std::reverse(hits.begin(), hits.end());
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
@@ -129,14 +147,14 @@ void EventSystem::Process() {
             if (fresh) data.position = t.position;
             bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
             // A touch that began and ended within this frame is pressed and released now.
-            auto hits = ProcessPointer(data, t.position, t.beganThisFrame || (fresh && !ended), ended, ended);
-            if (i == 0) pointerHits_ = std::move(hits);
+            ProcessPointer(data, t.position, t.beganThisFrame || (fresh && !ended), ended, ended, hitsScratch_);
+            if (i == 0) pointerHits_.swap(hitsScratch_);
             if (ended) pointers_.erase(t.fingerId);
         }
         // Touches that vanished without an end phase.
         for (auto it = pointers_.begin(); it != pointers_.end();) {
             if (it->first != -1 && !seen.count(it->first)) {
-                ProcessPointer(it->second, it->second.position, false, it->second.pressed, true);
+                ProcessPointer(it->second, it->second.position, false, it->second.pressed, true, hitsScratch_);
                 it = pointers_.erase(it);
             } else {
                 ++it;
@@ -145,7 +163,7 @@ void EventSystem::Process() {
     } else {
         for (auto it = pointers_.begin(); it != pointers_.end();) {
             if (it->first != -1) {
-                ProcessPointer(it->second, it->second.position, false, it->second.pressed, true);
+                ProcessPointer(it->second, it->second.position, false, it->second.pressed, true, hitsScratch_);
                 it = pointers_.erase(it);
             } else {
                 ++it;
@@ -155,7 +173,8 @@ void EventSystem::Process() {
         PointerEventData& mouse = it->second;
         glm::vec2 pos = glm::vec2(Input::mousePosition());
         if (fresh) mouse.position = pos;
-        pointerHits_ = ProcessPointer(mouse, pos, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), false);
+        ProcessPointer(mouse, pos, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), false, hitsScratch_);
+        pointerHits_.swap(hitsScratch_);
         glm::vec2 scroll = Input::mouseScrollDelta();
         if (scroll != glm::vec2(0.0f) && mouse.pointerEnter) {
             mouse.scrollDelta = scroll;
@@ -169,13 +188,13 @@ void EventSystem::Process() {
     }
 }
 
-std::vector<RaycastResult> EventSystem::ProcessPointer(PointerEventData& data, glm::vec2 position, bool pressedThisFrame,
-                                                      bool releasedThisFrame, bool leaving) {
+void EventSystem::ProcessPointer(PointerEventData& data, glm::vec2 position, bool pressedThisFrame, bool releasedThisFrame, bool leaving,
+                                 std::vector<RaycastResult>& hits) {
     data.eventSystem = this;
     data.used = false;
     data.delta = position - data.position;
     data.position = position;
-    auto hits = RaycastAll(position);
+    RaycastInto(position, hits);
     data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     GameObject* hit = data.pointerCurrentRaycast.gameObject.Get();
 
@@ -184,7 +203,6 @@ std::vector<RaycastResult> EventSystem::ProcessPointer(PointerEventData& data, g
     Drag(data);
     if (releasedThisFrame) Release(data, hit);
     if (leaving) HandleEnterExit(data, nullptr);
-    return hits;
 }
 
 namespace {

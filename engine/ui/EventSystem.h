@@ -55,9 +55,11 @@ public:
     void OnDisable() override;
 
 private:
-    // Sends one pointer's events for this frame; returns what is under it.
-    std::vector<RaycastResult> ProcessPointer(PointerEventData& data, glm::vec2 position, bool pressedThisFrame,
-                                              bool releasedThisFrame, bool leaving);
+    // RaycastAll into `hits` (cleared first; its storage is reused).
+    static void RaycastInto(glm::vec2 screenPosition, std::vector<RaycastResult>& hits);
+    // Sends one pointer's events for this frame; `hits` gets what is under it.
+    void ProcessPointer(PointerEventData& data, glm::vec2 position, bool pressedThisFrame, bool releasedThisFrame, bool leaving,
+                        std::vector<RaycastResult>& hits);
     void HandleEnterExit(PointerEventData& data, GameObject* newEnter);
     void Press(PointerEventData& data, GameObject* hit);
     void Release(PointerEventData& data, GameObject* hit);
@@ -65,6 +67,7 @@ private:
 
     std::map<int, PointerEventData> pointers_;
     std::vector<RaycastResult> pointerHits_;
+    std::vector<RaycastResult> hitsScratch_; // ProcessPointer's hits, swapped with pointerHits_ so both keep their storage
     Ref<GameObject> selected_;
     bool selecting_ = false;
     FrameHooks::HookId hook_ = 0;

@@ -25,8 +25,9 @@ BM_REGISTER_COMPONENT(HorizontalOrVerticalLayoutGroup, Behaviour) {
     t.Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
 }
 
-std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& HorizontalOrVerticalLayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*>& out = layoutChildren_;
+    out.clear();
     for (Transform* child : transform()->children()) {
         auto* r = dynamic_cast<RectTransform*>(child);
         if (r && r->gameObject()->activeInHierarchy() && !LayoutUtility::IsIgnored(r)) out.push_back(r);
@@ -54,7 +55,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
     bool acrossAxis = vertical_ != (axis == 1);
     float pad = PaddingSum(axis);
     float totalMin = pad, totalPreferred = pad, totalFlexible = 0.0f;
-    auto children = LayoutChildren();
+    const auto& children = LayoutChildren();
     for (RectTransform* child : children) {
         ChildSizes s = SizesOf(child, axis);
         if (acrossAxis) {
@@ -97,7 +98,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     float alignment = axis == 0 ? HorizontalFraction(childAlignment) : VerticalFractionFromTop(childAlignment);
     bool acrossAxis = vertical_ != (axis == 1);
-    auto children = LayoutChildren();
+    const auto& children = LayoutChildren();
     if (acrossAxis) {
         float inner = size - PaddingSum(axis);
         for (RectTransform* child : children) {

@@ -34,8 +34,8 @@ public:
     LayoutSizes GetLayoutSizes(int axis) const override { return total_[axis]; }
     void SetLayout(int axis) override;
 
-    // The children that take part, in order.
-    std::vector<RectTransform*> LayoutChildren() const;
+    // The children that take part, in order (a list this group reuses).
+    const std::vector<RectTransform*>& LayoutChildren() const;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -51,6 +51,7 @@ private:
 
     bool vertical_;
     LayoutSizes total_[2];
+    mutable std::vector<RectTransform*> layoutChildren_;
 };
 
 } // namespace bm

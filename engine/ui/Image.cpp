@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace bm {
@@ -98,18 +99,20 @@ void Image::PopulateMesh(UIMesh& mesh) {
         float start = starts[std::clamp(fillOrigin, 0, 3)];
         float sweep = fillAmount_ * 6.28318531f * (fillClockwise ? 1.0f : -1.0f);
         // Split at every corner direction so each triangle lies on one edge.
-        std::vector<float> cuts{start};
         static const float cornerAngles[4] = {0.78539816f, 2.35619449f, 3.92699082f, 5.49778714f};
+        std::array<float, 2 + 3 * 4> cuts; // start, end and the corners of three turns at most
+        size_t count = 0;
+        cuts[count++] = start;
         float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
         for (int turn = -1; turn <= 1; ++turn)
             for (float a : cornerAngles) {
                 float x = a + 6.28318531f * static_cast<float>(turn);
-                if (x > lo && x < hi) cuts.push_back(x);
+                if (x > lo && x < hi) cuts[count++] = x;
             }
-        cuts.push_back(start + sweep);
-        std::sort(cuts.begin(), cuts.end());
+        cuts[count++] = start + sweep;
+        std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(count));
         UIVertex centre = vert({0.5f, 0.5f});
-        for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        for (size_t i = 0; i + 1 < count; ++i) {
             UIVertex a = vert(BorderPoint(cuts[i])), b = vert(BorderPoint(cuts[i + 1]));
             mesh.AddTriangle(centre, a, b);
         }

@@ -61,9 +61,9 @@ float LayoutUtility::GetPreferredSize(RectTransform* rect, int axis) {
 float LayoutUtility::GetFlexibleSize(RectTransform* rect, int axis) { return Query(rect, axis, &LayoutSizes::flexible, 0.0f); }
 
 bool LayoutUtility::IsIgnored(RectTransform* rect) {
-    for (LayoutElement* e : rect->gameObject()->GetComponents<LayoutElement>())
-        if (e->enabled() && e->ignoreLayout) return true;
-    return false;
+    bool ignored = false;
+    rect->gameObject()->ForEachComponent<LayoutElement>([&](LayoutElement* e) { ignored = ignored || (e->enabled() && e->ignoreLayout); });
+    return ignored;
 }
 
 void LayoutUtility::Rebuild(RectTransform* root) {

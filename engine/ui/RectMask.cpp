@@ -12,8 +12,9 @@ BM_REGISTER_COMPONENT(RectMask, Behaviour) {}
 namespace {
 template <typename Fn> void VisitMasksAbove(const GameObject* go, Fn fn) {
     for (GameObject* g = go ? go->ParentObject() : nullptr; g; g = g->ParentObject())
-        for (RectMask* m : g->GetComponents<RectMask>())
+        g->ForEachComponent<RectMask>([&](RectMask* m) {
             if (m->isActiveAndEnabled()) fn(m);
+        });
 }
 } // namespace
 

@@ -59,9 +59,8 @@ void RectTransform::ApplyAnchors() {
 }
 
 void RectTransform::EnsureLayout() {
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ApplyAnchors();
+    if (RectTransform* parent = parentRect()) parent->EnsureLayout();
+    ApplyAnchors();
 }
 
 void RectTransform::ApplyAnchorsInChildren() {

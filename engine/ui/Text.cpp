@@ -5,8 +5,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-#include <fmt/format.h>
-
 namespace bm {
 
 BM_REGISTER_ENUM(FontStyle, {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}, {"Italic", FontStyle::Italic}, {"BoldItalic", FontStyle::BoldItalic}});
@@ -56,26 +54,53 @@ TextSettings Text::GetSettings(glm::vec2 extents) {
     return s;
 }
 
+bool Text::LayoutKey::Update(std::string_view t, const TextSettings& s) {
+    uint64_t generation = Font::Atlas().generation();
+    Color32 color32 = Color32::From(s.color);
+    bool same = valid && text == t && font == s.font.get() && fontSize == s.fontSize && fontStyle == s.fontStyle &&
+                scaleFactor == s.scaleFactor && lineSpacing == s.lineSpacing && richText == s.richText && wrap == s.wrap &&
+                truncate == s.truncate && alignment == s.alignment && extents == s.extents && color == color32 && alpha == s.color.a &&
+                atlasGeneration == generation;
+    if (same) return true;
+    valid = true;
+    text.assign(t);
+    font = s.font.get();
+    fontSize = s.fontSize;
+    fontStyle = s.fontStyle;
+    scaleFactor = s.scaleFactor;
+    lineSpacing = s.lineSpacing;
+    richText = s.richText;
+    wrap = s.wrap;
+    truncate = s.truncate;
+    alignment = s.alignment;
+    extents = s.extents;
+    color = color32;
+    alpha = s.color.a;
+    atlasGeneration = generation;
+    return false;
+}
+
 const TextGenerator& Text::generator() {
     RectTransform* rt = rectTransform();
-    glm::vec2 extents = rt ? rt->size() : glm::vec2(0.0f);
-    TextSettings s = GetSettings(extents);
-    std::string key = fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", static_cast<const void*>(s.font.get()), s.fontSize,
-                                  static_cast<int>(s.fontStyle), s.scaleFactor, s.lineSpacing, s.richText, static_cast<int>(s.alignment),
-                                  s.wrap, s.truncate, extents.x, extents.y, s.color.ToHex(), s.color.a, Font::Atlas().generation(),
-                                  text.size(), text);
-    if (!built_ || key != cacheKey_) {
+    TextSettings s = GetSettings(rt ? rt->size() : glm::vec2(0.0f));
+    if (!layoutKey_.Update(text, s)) {
         generator_.Populate(text, s);
-        cacheKey_ = std::move(key);
-        built_ = true;
         onRebuilt.Invoke();
     }
     return generator_;
 }
 
-float Text::preferredWidth() { return TextGenerator::PreferredWidth(text, GetSettings({0, 0})); }
+float Text::preferredWidth() {
+    TextSettings s = GetSettings({0, 0});
+    if (!widthKey_.Update(text, s)) width_ = TextGenerator::PreferredWidth(text, s);
+    return width_;
+}
 
-float Text::GetPreferredHeight(float width) { return TextGenerator::PreferredHeight(text, GetSettings({width, 0}), width); }
+float Text::GetPreferredHeight(float width) {
+    TextSettings s = GetSettings({width, 0});
+    if (!heightKey_.Update(text, s)) height_ = TextGenerator::PreferredHeight(text, s, width);
+    return height_;
+}
 
 float Text::preferredHeight() {
     RectTransform* rt = rectTransform();

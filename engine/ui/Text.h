@@ -52,11 +52,32 @@ public:
     LayoutSizes GetLayoutSizes(int axis) const override;
 
 private:
+    // What a layout or a measurement was made from; compared field by field, so an unchanged
+    // text costs no allocation.
+    struct LayoutKey {
+        bool valid = false;
+        std::string text;
+        const Font* font = nullptr;
+        int fontSize = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        float scaleFactor = 0.0f, lineSpacing = 0.0f;
+        bool richText = false, wrap = false, truncate = false;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        glm::vec2 extents{0};
+        Color32 color;     // as drawn, with the exact alpha besides
+        float alpha = 0.0f;
+        uint64_t atlasGeneration = 0;
+
+        // True if the key was already this; else it becomes this.
+        bool Update(std::string_view text, const TextSettings& s);
+    };
+
     std::shared_ptr<Font> fontCache_;
     std::string fontCacheName_;
     TextGenerator generator_;
-    std::string cacheKey_;
-    bool built_ = false;
+    LayoutKey layoutKey_;
+    LayoutKey widthKey_, heightKey_;
+    float width_ = 0.0f, height_ = 0.0f;
 };
 
 } // namespace bm

@@ -37,6 +37,8 @@ struct State {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec2> uvs;
     std::vector<Color> colors;
+    std::vector<Canvas*> canvases;
+    std::vector<Graphic*> graphics;
 };
 
 State& S() {
@@ -89,7 +91,8 @@ void DrawCanvas(Canvas* canvas, size_t& meshIndex) {
     glm::mat4 projection = overlay ? glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1000.0f, 1000.0f) : canvas->projection->viewProjection;
     Graphics::SetViewProjection(glm::mat4(1.0f), projection);
 
-    for (Graphic* g : canvas->GraphicsInDrawOrder()) {
+    canvas->GraphicsInDrawOrder(s.graphics);
+    for (Graphic* g : s.graphics) {
         RectTransform* rt = g->rectTransform();
         if (!rt) continue;
         g->PopulateMesh(s.scratch);
@@ -134,7 +137,8 @@ void UIRenderer::DrawAll() {
     if (!s.material) return;
     Canvas::UpdateCanvases();
     size_t meshIndex = 0;
-    for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) DrawCanvas(c, meshIndex);
+    Canvas::RootCanvasesInDrawOrder(s.canvases);
+    for (Canvas* c : s.canvases) DrawCanvas(c, meshIndex);
 }
 
 void UIRenderer::EnsureInstalled() {

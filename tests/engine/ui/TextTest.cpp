@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace bm::test {
@@ -194,6 +195,39 @@ TEST_F(TextLayoutTest, TextComponentRebuildsWhenItsTextChanges) {
     EXPECT_EQ(rebuilt, 2);
     EXPECT_EQ(text->firstInvisibleIndex(), 6u);
     EXPECT_GT(text->GetPreferredHeight(10.0f), text->GetPreferredHeight(300.0f));
+}
+
+TEST_F(TextLayoutTest, MeasuredSizesFollowEveryChangeToTheText) {
+    RectTransform* rt = AddRect("Label", canvas(), {0, 0}, {300, 100});
+    Text* text = rt->gameObject()->AddComponent<Text>();
+    text->text = "A few words to measure";
+    struct Change {
+        const char* what;
+        std::function<void(Text&)> apply;
+    };
+    std::vector<Change> changes = {
+        {"text", [](Text& t) { t.text = "Other, longer words to measure again"; }},
+        {"same length text", [](Text& t) { t.text = "Other, LONGER WORDS to measure again"; }},
+        {"font size", [](Text& t) { t.fontSize = 30; }},
+        {"font style", [](Text& t) { t.fontStyle = FontStyle::Bold; }},
+        {"line spacing", [](Text& t) { t.lineSpacing = 2.0f; }},
+        {"rich text", [](Text& t) {
+             t.text = "<size=40>big</size> and small";
+             t.richText = false;
+         }},
+        {"rich text on", [](Text& t) { t.richText = true; }},
+        {"overflow", [](Text& t) { t.horizontalOverflow = HorizontalWrapMode::Overflow; }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        float width = text->preferredWidth(), height = text->GetPreferredHeight(60.0f);
+        c.apply(*text);
+        float newWidth = text->preferredWidth(), newHeight = text->GetPreferredHeight(60.0f);
+        EXPECT_FLOAT_EQ(newWidth, TextGenerator::PreferredWidth(text->text, text->GetSettings({0, 0})));
+        EXPECT_FLOAT_EQ(newHeight, TextGenerator::PreferredHeight(text->text, text->GetSettings({60, 0}), 60.0f));
+        EXPECT_TRUE(newWidth != width || newHeight != height);
+        EXPECT_FLOAT_EQ(text->GetPreferredHeight(300.0f), TextGenerator::PreferredHeight(text->text, text->GetSettings({300, 0}), 300.0f));
+    }
 }
 
 TEST(FontTest, MissingOrUnsafeFontNamesAreRefused) {
