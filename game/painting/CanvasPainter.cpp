@@ -269,7 +269,8 @@ void CanvasPainter::UpdateCursorPreview() {
 const PointerSample& CanvasPainter::pointer() {
     if (pointerFrame_ != Time::frameCount) {
         InputService* input = InputService::Instance();
-        pointer_ = input ? input->Sample() : PointerSample{};
+        if (input) input->SampleInto(pointer_);
+        else pointer_ = PointerSample{};
         pointerFrame_ = Time::frameCount;
     }
     return pointer_;

@@ -5,12 +5,19 @@
 namespace bm {
 
 PointerSample IInput::Sample() const {
-    return {.position = glm::vec2(mousePosition()),
-            .scrollDelta = mouseScrollDelta(),
-            .held = GetButton("Fire1"),
-            .down = GetButtonDown("Fire1"),
-            .up = GetButtonUp("Fire1"),
-            .uiHits = EventSystem::CurrentPointerHits()};
+    PointerSample sample;
+    SampleInto(sample);
+    return sample;
+}
+
+void IInput::SampleInto(PointerSample& out) const {
+    out.position = glm::vec2(mousePosition());
+    out.scrollDelta = mouseScrollDelta();
+    out.held = GetButton("Fire1");
+    out.down = GetButtonDown("Fire1");
+    out.up = GetButtonUp("Fire1");
+    const std::vector<RaycastResult>& hits = EventSystem::CurrentPointerHits();
+    out.uiHits.assign(hits.begin(), hits.end());
 }
 
 } // namespace bm

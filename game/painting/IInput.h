@@ -23,6 +23,8 @@ public:
     // The pointer of this frame through this source: position, scroll, "Fire1" and the UI
     // elements under the pointer (from the current EventSystem).
     PointerSample Sample() const;
+    // The same into `out`, reusing its storage (the painter samples every frame).
+    void SampleInto(PointerSample& out) const;
 };
 
 } // namespace bm

@@ -21,6 +21,7 @@ public:
     bool GetButtonDown(const std::string& name) const { return input->GetButtonDown(name); }
     bool GetButtonUp(const std::string& name) const { return input->GetButtonUp(name); }
     PointerSample Sample() const { return input->Sample(); }
+    void SampleInto(PointerSample& out) const { input->SampleInto(out); }
 
     std::unique_ptr<IInput> input;
 };
