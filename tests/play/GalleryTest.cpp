@@ -25,6 +25,7 @@
 #include "game/agents/MainCharacterController.h"
 #include "game/agents/NavPath.h"
 #include "game/agents/OpenDelay.h"
+#include "game/camera/CameraController.h"
 #include "game/painting/Painting.h"
 #include "game/painting/PaintingSlotIndexer.h"
 #include "game/platform/AvatarSelection.h"
@@ -58,11 +59,14 @@ protected:
         ASSERT_NE(controller, nullptr);
     }
 
-    // Steps until the artist follows the pointer (10 in-game minutes after the act starts).
+    // Steps until the artist follows the pointer (10 in-game minutes after the act starts) and
+    // the opening pan has come to rest, so screen points of the world stay where they are.
     void WaitUntilAwake() {
-        for (int i = 0; i < 600 && (!controller->movementController || controller->movementController->frozen); ++i)
-            game.Step();
-        ASSERT_FALSE(controller->movementController->frozen);
+        auto asleep = [&] { return !controller->movementController || controller->movementController->frozen; };
+        auto panning = [] { return CameraController::main() && CameraController::main()->IsGliding(); };
+        for (int i = 0; i < 60 * 20 && (asleep() || panning()); ++i) game.Step();
+        ASSERT_FALSE(asleep());
+        ASSERT_FALSE(panning());
     }
     // A click at the screen point of a world position, through the main camera.
     void ClickWorld(const glm::vec3& world) {
