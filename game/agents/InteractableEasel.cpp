@@ -10,6 +10,7 @@
 #include "game/agents/AgentStateSequence.h"
 #include "game/agents/AgentTurnToMatchRotation.h"
 #include "game/agents/InteractablePainting.h"
+#include "game/camera/CameraController.h"
 #include "game/painting/Painting.h"
 #include "game/state/Player.h"
 
@@ -65,6 +66,7 @@ void InteractableEasel::AgentInteractionState::OnEnter(Context&) {
     Log::Error("InteractableEasel \"{}\": there is no easel screen (panel EASEL) to open",
                easel ? easel->gameObject()->name : std::string("?"));
     finished = true;
+    if (CameraController* cam = CameraController::main()) cam->ResetCam(1);
 }
 
 bool InteractableEasel::AgentInteractionState::LateUpdate(Context&) { return !finished; }

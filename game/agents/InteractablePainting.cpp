@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "game/camera/CameraController.h"
 #include "game/painting/Painting.h"
 #include "game/state/Player.h"
 
@@ -59,6 +60,8 @@ void InteractablePainting::OnAgentInteract(AgentInteractionContext context) {
 }
 
 void InteractablePainting::PlayerInteractionState::OnEnter(Context&) {
+    if (CameraController* cam = CameraController::main(); cam && painting && painting->cameraViewPoint.Get())
+        cam->PanTowards(*painting->cameraViewPoint.Get(), CameraController::RotationBlendMode::BlendWithPath, 1);
     Log::Error("InteractablePainting \"{}\": there is no painting inspector (panel PAINTING_INSPECTOR) to open",
                painting ? painting->gameObject()->name : std::string("?"));
     OnFinished();
@@ -69,6 +72,7 @@ bool InteractablePainting::PlayerInteractionState::LateUpdate(Context&) { return
 void InteractablePainting::PlayerInteractionState::OnFinished() {
     if (Player* p = Player::Instance()) p->SaveGame();
     if (painting) painting->isSomeoneInteracting = false;
+    if (CameraController* cam = CameraController::main()) cam->ResetCam(1);
     finished = true;
 }
 

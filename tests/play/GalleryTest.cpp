@@ -25,17 +25,22 @@
 #include "game/agents/MainCharacterController.h"
 #include "game/agents/NavPath.h"
 #include "game/agents/OpenDelay.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraTravelNodes.h"
+#include "game/camera/InitialCameraPanTrigger.h"
 #include "game/painting/Painting.h"
 #include "game/painting/PaintingSlotIndexer.h"
 #include "game/platform/AvatarSelection.h"
 #include "game/progression/ActManager.h"
 #include "game/progression/DayCycle.h"
+#include "game/scenes/GameStateDump.h"
 #include "game/state/Player.h"
 #include "game/ui/UISystem.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 namespace bm::test {
 namespace {
@@ -58,11 +63,14 @@ protected:
         ASSERT_NE(controller, nullptr);
     }
 
-    // Steps until the artist follows the pointer (10 in-game minutes after the act starts).
+    // Steps until the artist follows the pointer (10 in-game minutes after the act starts) and
+    // the opening pan has come to rest, so screen points of the world stay where they are.
     void WaitUntilAwake() {
-        for (int i = 0; i < 600 && (!controller->movementController || controller->movementController->frozen); ++i)
-            game.Step();
-        ASSERT_FALSE(controller->movementController->frozen);
+        auto asleep = [&] { return !controller->movementController || controller->movementController->frozen; };
+        auto panning = [] { return CameraController::main() && CameraController::main()->IsGliding(); };
+        for (int i = 0; i < 60 * 20 && (asleep() || panning()); ++i) game.Step();
+        ASSERT_FALSE(asleep());
+        ASSERT_FALSE(panning());
     }
     // A click at the screen point of a world position, through the main camera.
     void ClickWorld(const glm::vec3& world) {
@@ -418,6 +426,63 @@ TEST_F(Gallery, TheAvatarSwapsInItsModelAndAnUnknownOneKeepsTheScenesModel) {
         }
     }
     AvatarSelection::Instance()->CurrentAvatar = AvatarSelection::Avatar::Brushmonger;
+}
+
+TEST_F(Gallery, TheOpeningPanGlidesAlongTheRailAndRestsOnTheOpeningView) {
+    CameraController* cam = CameraController::main();
+    ASSERT_NE(cam, nullptr);
+    Transform* camera = cam->transform();
+    Transform* view = GameObject::Find("Camera Rig/Opening View")->transform();
+    const glm::vec3 start = camera->GetPosition(), goal = view->GetPosition();
+    ASSERT_GT(glm::distance(start, goal), 1.0f) << "the camera comes from elsewhere";
+    auto* nodes = FindObjectOfType<CameraTravelNodes>();
+    ASSERT_NE(nodes, nullptr);
+    const std::vector<glm::vec3> rail = nodes->GetRailPoints(start, goal);
+    ASSERT_GT(rail.size(), 2u) << "the rail passes guide points";
+    // A Bézier curve stays inside the box of its control points.
+    glm::vec3 lo = rail.front(), hi = rail.front();
+    for (const glm::vec3& p : rail) lo = glm::min(lo, p), hi = glm::max(hi, p);
+
+    const float seconds = CameraController::GlideSeconds(rail, cam->panSpeed, InitialCameraPanTrigger::OpeningPanSpeed);
+    const float t0 = Time::time;
+    game.Step(); // the trigger starts the glide
+    ASSERT_TRUE(cam->IsGliding());
+    glm::vec3 last = start;
+    int moves = 0;
+    while (cam->IsGliding() && Time::time - t0 < seconds * 2.0f) {
+        game.Step(10);
+        glm::vec3 p = camera->GetPosition();
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, lo - 1e-3f)) && glm::all(glm::lessThanEqual(p, hi + 1e-3f)))
+            << "off the rail at " << p.x << ", " << p.y << ", " << p.z;
+        moves += glm::distance(p, last) > 1e-4f;
+        last = p;
+    }
+    EXPECT_FALSE(cam->IsGliding());
+    EXPECT_NEAR(Time::time - t0, seconds, 0.2f) << "the glide lasts its rail's length at the opening speed";
+    EXPECT_GT(moves, 20) << "a glide, not a jump";
+    game.Step(30);
+    EXPECT_LT(glm::distance(camera->GetPosition(), goal), 1e-4f);
+    EXPECT_GT(std::abs(glm::dot(camera->GetRotation(), view->GetRotation())), 1.0f - 1e-5f);
+    EXPECT_LT(glm::distance(cam->startPosition, goal), 1e-4f) << "the opening view is the resting view";
+    EXPECT_FALSE(game.log().Contains(LogLevel::Warning, "Rail Maker missing"));
+}
+
+TEST_F(Gallery, TheStateDumpListsTheSlotsInIndexerOrder) {
+    game.Step(2);
+    auto* indexer = FindObjectOfType<PaintingSlotIndexer>();
+    auto* easel = FindObjectOfType<InteractableEasel>();
+    for (size_t i : {1u, 6u}) {
+        Painting* p = Painting::Create(easel->canvasMesh, *easel->canvasMaterial);
+        p->gameObject()->name = "Hung " + std::to_string(i);
+        dynamic_cast<InteractablePainting*>(indexer->Slot(i))->GetContainer().PutPainting(p);
+    }
+    nlohmann::json slots = nlohmann::json::parse(GameStateDump::Text(3))["slots"];
+    ASSERT_EQ(slots.size(), indexer->Count());
+    for (size_t i = 0; i < slots.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i == 1 || i == 6) EXPECT_EQ(slots[i]["name"], "Hung " + std::to_string(i));
+        else EXPECT_TRUE(slots[i].is_null());
+    }
 }
 
 } // namespace

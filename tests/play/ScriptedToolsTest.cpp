@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace bm::test {
 namespace {
@@ -146,6 +147,47 @@ TEST(ScriptedToolsTest, SizeSetsTheScreenAndBadSizesAreRefused) {
         EXPECT_EQ(refused.exitCode, 2) << bad;
         EXPECT_THAT(refused.console, HasSubstr("--size needs WIDTHxHEIGHT")) << bad;
     }
+}
+
+// In the act: a tap on the easel once the opening pan is over and the artist awake; dumps
+// every third frame show the walk, then the interaction, then rest.
+TEST(ScriptedToolsTest, ATapOnTheEaselInTheActWalksThereAndTheDumpsShowTheInteraction) {
+    TempDir dir;
+    constexpr int tapFrame = 600, lastFrame = 900;
+    std::string script = "{\"frame\": " + std::to_string(tapFrame) + ", \"tap\": \"Easel/Canvas Holder\"}\n";
+    for (int f = tapFrame + 1; f < lastFrame; f += 3)
+        script += "{\"frame\": " + std::to_string(f) + ", \"dump\": \"" + dir.str() + "/d" + std::to_string(f) + ".json\"}\n";
+    script += "{\"frame\": " + std::to_string(lastFrame) + ", \"quit\": true}\n";
+    std::string path = WriteToolScript(dir, "easel.jsonl", script), final = dir.str() + "/final.json";
+    ExecutableRun r = RunExecutable("--headless --input-script '" + path + "' --dump-state '" + final + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.console;
+    EXPECT_THAT(r.log, HasSubstr("easel.jsonl: line 1: tap \"Easel/Canvas Holder\" at"));
+    EXPECT_THAT(r.log, HasSubstr("InteractableEasel \"Canvas Holder\": there is no easel screen"));
+
+    std::vector<std::string> states; // consecutive repeats dropped
+    std::vector<nlohmann::json> walk;
+    for (int f = tapFrame + 1; f < lastFrame; f += 3) {
+        auto text = ReadTextFile(dir.str() + "/d" + std::to_string(f) + ".json");
+        ASSERT_TRUE(text.ok()) << f;
+        nlohmann::json character = nlohmann::json::parse(*text)["character"];
+        std::string state = character["state"];
+        if (state == "walking") walk.push_back(character["position"]);
+        if (states.empty() || states.back() != state) states.push_back(state);
+    }
+    EXPECT_THAT(states, ::testing::ElementsAre("walking", "idle", "interacting", "idle"))
+        << "the arrival's turn sits between the walk and the interaction";
+    ASSERT_GE(walk.size(), 2u);
+    EXPECT_NE(walk.front(), walk.back()) << "walking moves the artist";
+
+    auto text = ReadTextFile(final);
+    ASSERT_TRUE(text.ok());
+    nlohmann::json state = nlohmann::json::parse(*text);
+    EXPECT_EQ(state["scene"], "Act1.1");
+    EXPECT_EQ(state["frames"], lastFrame + 1) << "frames count from 0; the quit's frame runs";
+    EXPECT_EQ(state["character"]["state"], "idle");
+    ASSERT_EQ(state["slots"].size(), 8u);
+    for (const auto& slot : state["slots"]) EXPECT_TRUE(slot.is_null()) << "the act opens with empty walls";
+    EXPECT_TRUE(state["easel"].is_null()) << "the easel's state finishes before a painting is started";
 }
 
 } // namespace
