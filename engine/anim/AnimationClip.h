@@ -5,6 +5,7 @@
 // or with Catmull-Rom tangents when the track is smooth. Rotation channels are Euler
 // degrees in the engine's convention (Transform::EulerToQuat).
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -27,16 +28,13 @@ struct ClipTrack {
     float Sample(float time) const;
 };
 
-enum class ClipEventArg { None, Float, Int, String };
-
-// Calls the message `function` on the animator's object when the clip's time passes `time`.
+// Calls the message `function` on the animator's object when the clip's time passes `time`,
+// with `argument` (empty, a float, an int or a std::string). The argument is made once, when
+// the clip is read, so firing an event copies nothing.
 struct ClipEvent {
     float time = 0.0f;
     std::string function;
-    ClipEventArg arg = ClipEventArg::None;
-    float floatValue = 0.0f;
-    int intValue = 0;
-    std::string stringValue;
+    std::any argument;
 };
 
 struct AnimationClip {

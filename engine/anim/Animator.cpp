@@ -28,13 +28,7 @@ public:
         for (auto& b : a_.behaviours_[layer][state]) b->OnStateUpdate(a_, a_.InfoFor(layer, state), layer);
     }
     void OnClipEvent(const ClipEvent& e) override {
-        GameObject* go = a_.gameObject();
-        switch (e.arg) {
-        case ClipEventArg::None: go->SendMessage(e.function); break;
-        case ClipEventArg::Float: go->SendMessage(e.function, std::any(e.floatValue)); break;
-        case ClipEventArg::Int: go->SendMessage(e.function, std::any(e.intValue)); break;
-        case ClipEventArg::String: go->SendMessage(e.function, std::any(e.stringValue)); break;
-        }
+        a_.gameObject()->SendMessage(e.function, e.argument);
     }
 
 private:

@@ -107,16 +107,13 @@ AnimationClip ParseClip(const std::string& name, const nlohmann::json& j, const 
             int args = static_cast<int>(e.contains("float")) + static_cast<int>(e.contains("int")) + static_cast<int>(e.contains("string"));
             if (args > 1) Fail(ew, "an event takes at most one of \"float\", \"int\" and \"string\"");
             if (e.contains("float")) {
-                ev.arg = ClipEventArg::Float;
-                ev.floatValue = OptFloat(e, "float", 0.0f, ew);
+                ev.argument = OptFloat(e, "float", 0.0f, ew);
             } else if (e.contains("int")) {
                 if (!e["int"].is_number_integer()) Fail(ew, "\"int\" must be an integer");
-                ev.arg = ClipEventArg::Int;
-                ev.intValue = e["int"].get<int>();
+                ev.argument = e["int"].get<int>();
             } else if (e.contains("string")) {
                 if (!e["string"].is_string()) Fail(ew, "\"string\" must be a string");
-                ev.arg = ClipEventArg::String;
-                ev.stringValue = e["string"].get<std::string>();
+                ev.argument = e["string"].get<std::string>();
             }
             clip.events.push_back(std::move(ev));
         }
