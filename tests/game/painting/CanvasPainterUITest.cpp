@@ -1,0 +1,121 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "game/agents/InteractableEasel.h"
+#include "game/agents/InteractablePainting.h"
+#include "game/painting/CanvasPainter.h"
+#include "game/painting/CanvasPainterUI.h"
+#include "game/painting/Painting.h"
+#include "game/ui/UISystem.h"
+#include "tests/support/UIFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace bm::test {
+namespace {
+
+using Panel = UISystem::Panel;
+
+TEST(CanvasPainterUIBrushSize, IsAlwaysOddAndTruncatesTowardZero) {
+    struct Case {
+        float size, expected;
+    } cases[] = {{8.0f, 9.0f}, {9.9f, 9.0f}, {41.0f, 41.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {2.0f, 3.0f}};
+    for (const Case& c : cases) EXPECT_EQ(CanvasPainterUI::OddBrushSize(c.size), c.expected) << c.size;
+}
+
+class CanvasPainterUITest : public UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        ui_ = canvas()->gameObject()->AddComponent<UISystem>();
+        Ref<GameObject>* fields[] = {&ui_->easel,   &ui_->paintingInspector, &ui_->economyOverviewUI, &ui_->mainMenu, &ui_->gameMenu,
+                                     &ui_->winPanel, &ui_->losePanel,        &ui_->creditsUI,         &ui_->pausePanel};
+        for (int i = 0; i < UISystem::N_PANELS; ++i)
+            fields[i]->Reset(AddRect("Panel" + std::to_string(i), canvas(), {0, 0}, {800, 600})->gameObject());
+        screen_ = ui_->easel->AddComponent<CanvasPainterUI>();
+        Step();
+
+        GameObject* easelObject = GameObject::Create("Easel");
+        easel_ = easelObject->AddComponent<InteractableEasel>();
+        GameObject* paintingObject = GameObject::Create("Painting");
+        paintingObject->transform()->SetParent(easelObject->transform());
+        painting_ = paintingObject->AddComponent<Painting>();
+        easel_->painting = painting_;
+    }
+
+    void OpenSession() {
+        ui_->PushPanelState(Panel::EASEL);
+        screen_->session = CanvasPainterUI::Session{Ref<InteractableEasel>(easel_), {}, [this](const InteractableEasel::CompletionResult& r) {
+                                                        ++calls_;
+                                                        lastSlot_ = r.paintingPlacementLocation.Get();
+                                                        if (throwInCallback_) throw std::runtime_error("boom");
+                                                    }};
+        screen_->openTime = Time::time;
+    }
+
+    UISystem* ui_ = nullptr;
+    CanvasPainterUI* screen_ = nullptr;
+    InteractableEasel* easel_ = nullptr;
+    Painting* painting_ = nullptr;
+    int calls_ = 0;
+    InteractablePainting* lastSlot_ = nullptr;
+    bool throwInCallback_ = false;
+};
+
+TEST_F(CanvasPainterUITest, SliderAndStepButtonsSetOddBrushSizesWithinTheSliderRange) {
+    GameObject* painterObject = AddRect("Painter", ui_->easel->GetComponent<RectTransform>(), {0, 0}, {10, 10})->gameObject();
+    auto* painter = painterObject->AddComponent<CanvasPainter>();
+    auto* slider = AddRect("Slider", ui_->easel->GetComponent<RectTransform>(), {0, 0}, {100, 10})->gameObject()->AddComponent<Slider>();
+    slider->minValue = 0;
+    slider->maxValue = 40;
+    slider->SetValueWithoutNotify(20);
+    screen_->Initialize();
+    EXPECT_EQ(screen_->painter.Get(), painter);
+    EXPECT_EQ(painter->brushSize.Value(), 41.0f);
+
+    screen_->AlterBrushSize(30);
+    EXPECT_EQ(slider->value(), 40.0f);
+    EXPECT_EQ(painter->brushSize.Value(), 81.0f);
+    screen_->AlterBrushSize(-100);
+    EXPECT_EQ(slider->value(), 0.0f);
+    EXPECT_EQ(painter->brushSize.Value(), 1.0f);
+}
+
+TEST_F(CanvasPainterUITest, ClearRestartsThePaintingTime) {
+    OpenSession();
+    painting_->timeSpent = 100;
+    Time::time += 50;
+    screen_->OnClearButtonPressed();
+    EXPECT_EQ(painting_->timeSpent, 0.0f);
+    EXPECT_EQ(screen_->openTime, Time::time);
+}
+
+TEST_F(CanvasPainterUITest, CloseFoldsTimePopsThePanelAndReportsNoSlot) {
+    OpenSession();
+    painting_->timeSpent = 10;
+    Time::time += 5;
+    screen_->OnCloseButtonPressed();
+    EXPECT_FLOAT_EQ(painting_->timeSpent, 15.0f);
+    EXPECT_EQ(ui_->panelStates, Panel::NONE);
+    EXPECT_EQ(calls_, 1);
+    EXPECT_EQ(lastSlot_, nullptr);
+    EXPECT_FALSE(screen_->session.has_value());
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "---ONCLOSEBUTTONPRESSED END---"));
+}
+
+TEST_F(CanvasPainterUITest, AFailingCloseStillEndsTheSessionOnce) {
+    OpenSession();
+    throwInCallback_ = true;
+    screen_->OnCloseButtonPressed();
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Something went wrong when closing canvas painter ui boom"));
+    EXPECT_EQ(ui_->panelStates, Panel::NONE);
+    EXPECT_EQ(calls_, 1);
+    EXPECT_FALSE(screen_->session.has_value());
+}
+
+} // namespace
+} // namespace bm::test
