@@ -117,5 +117,34 @@ TEST_F(CanvasPainterUITest, AFailingCloseStillEndsTheSessionOnce) {
     EXPECT_FALSE(screen_->session.has_value());
 }
 
+TEST_F(CanvasPainterUITest, APaletteButtonPicksOnlyWhilePressedAndMarksTheSelection) {
+    RectTransform* root = ui_->easel->GetComponent<RectTransform>();
+    auto* painter = AddRect("Painter", root, {0, 0}, {10, 10})->gameObject()->AddComponent<CanvasPainter>();
+    auto* backdrop = AddRect("Backdrop", root, {0, 0}, {20, 20})->gameObject()->AddComponent<Image>();
+    Image* buttons[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        buttons[i] = AddRect("Colour" + std::to_string(i), root, {100.0f + 50 * i, 500}, {40, 40})->gameObject()->AddComponent<Image>();
+        buttons[i]->color = i == 0 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1);
+        screen_->colors.emplace_back(buttons[i]);
+    }
+    screen_->colorSelectionBackdrop = backdrop;
+    screen_->Initialize();
+    EXPECT_EQ(screen_->_colors.size(), 2u);
+    EXPECT_EQ(painter->color.Value(), buttons[0]->color);
+    EXPECT_EQ(buttons[0]->transform()->localScale, glm::vec3(1.1f));
+
+    screen_->ChangeBrushColor(buttons[1]); // the pointer is up: a stroke sliding over the palette
+    EXPECT_EQ(painter->color.Value(), buttons[0]->color);
+
+    Press(10, 10);
+    Step();
+    screen_->ChangeBrushColor(buttons[1]);
+    EXPECT_EQ(painter->color.Value(), buttons[1]->color);
+    EXPECT_EQ(screen_->selectedColor.Get(), buttons[1]);
+    EXPECT_EQ(buttons[0]->transform()->localScale, glm::vec3(1.0f));
+    EXPECT_EQ(buttons[1]->transform()->localScale, glm::vec3(1.1f));
+    EXPECT_EQ(backdrop->transform()->GetPosition(), buttons[1]->transform()->GetPosition());
+}
+
 } // namespace
 } // namespace bm::test
