@@ -8,6 +8,7 @@
 #include "game/painting/CanvasPainter.h"
 #include "game/painting/CanvasPainterUI.h"
 #include "game/painting/Painting.h"
+#include "game/ui/UISoundScript.h"
 #include "game/ui/UISystem.h"
 #include "tests/support/UIFixture.h"
 
@@ -144,6 +145,13 @@ TEST_F(CanvasPainterUITest, APaletteButtonPicksOnlyWhilePressedAndMarksTheSelect
     EXPECT_EQ(buttons[0]->transform()->localScale, glm::vec3(1.0f));
     EXPECT_EQ(buttons[1]->transform()->localScale, glm::vec3(1.1f));
     EXPECT_EQ(backdrop->transform()->GetPosition(), buttons[1]->transform()->GetPosition());
+}
+
+TEST_F(CanvasPainterUITest, TheUISoundScriptReceivesTheScreensSoundMessages) {
+    canvas()->gameObject()->AddComponent<UISoundScript>();
+    for (const char* message : {"PlayCompleteSound", "PlayCCSound", "PlayClickSound", "PlaySliderSound", "PlayClearSound", "PlayTypeSound"})
+        EXPECT_TRUE(ui_->easel->SendMessageUpwards(message, {}, true)) << message;
+    EXPECT_FALSE(log_.Contains(LogLevel::Error, "receiver"));
 }
 
 } // namespace
