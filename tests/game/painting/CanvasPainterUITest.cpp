@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -6,6 +7,7 @@
 #include "game/agents/InteractableEasel.h"
 #include "game/agents/InteractablePainting.h"
 #include "game/painting/CanvasPainter.h"
+#include "game/painting/CanvasPainterOkButton.h"
 #include "game/painting/CanvasPainterUI.h"
 #include "game/painting/Painting.h"
 #include "game/ui/UISoundScript.h"
@@ -15,6 +17,26 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bm::test {
+
+// Records the done button's messages in the order they arrive.
+class DoneProbe : public Behaviour {
+public:
+    std::vector<std::string> received;
+    void OnDoneButtonPressed() { received.emplace_back("done"); }
+    void PlayCompleteSound() { received.emplace_back("sound"); }
+};
+
+} // namespace bm::test
+
+using bm::test::DoneProbe;
+BM_REGISTER_COMPONENT(DoneProbe, bm::Behaviour) {
+    t.Message("OnDoneButtonPressed", &DoneProbe::OnDoneButtonPressed);
+    t.Message("PlayCompleteSound", &DoneProbe::PlayCompleteSound);
+}
 
 namespace bm::test {
 namespace {
@@ -152,6 +174,20 @@ TEST_F(CanvasPainterUITest, TheUISoundScriptReceivesTheScreensSoundMessages) {
     for (const char* message : {"PlayCompleteSound", "PlayCCSound", "PlayClickSound", "PlaySliderSound", "PlayClearSound", "PlayTypeSound"})
         EXPECT_TRUE(ui_->easel->SendMessageUpwards(message, {}, true)) << message;
     EXPECT_FALSE(log_.Contains(LogLevel::Error, "receiver"));
+}
+
+TEST_F(CanvasPainterUITest, TheDoneButtonSendsItsMessagesOnlyWhileAWallSlotIsFree) {
+    auto* probe = canvas()->gameObject()->AddComponent<DoneProbe>();
+    auto* okButton = AddRect("Done", ui_->easel->GetComponent<RectTransform>(), {0, 0}, {40, 40})->gameObject()->AddComponent<CanvasPainterOkButton>();
+    auto* slot = GameObject::Create("Slot")->AddComponent<InteractablePainting>();
+    slot->container.painting = painting_;
+    okButton->OnClick();
+    EXPECT_TRUE(probe->received.empty());
+
+    slot->container.painting = Ref<Painting>();
+    okButton->OnClick();
+    EXPECT_EQ(probe->received, (std::vector<std::string>{"done", "sound"}));
+    EXPECT_FALSE(log_.Contains(LogLevel::Error, "no receiver"));
 }
 
 } // namespace
