@@ -10,8 +10,10 @@
 #include "game/painting/CanvasPainterOkButton.h"
 #include "game/painting/CanvasPainterUI.h"
 #include "game/painting/Painting.h"
+#include "game/platform/SteamIntegration.h"
 #include "game/ui/UISoundScript.h"
 #include "game/ui/UISystem.h"
+#include "tests/support/TestGame.h"
 #include "tests/support/UIFixture.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,45 @@ TEST_F(CanvasPainterUITest, TheDoneButtonSendsItsMessagesOnlyWhileAWallSlotIsFre
     okButton->OnClick();
     EXPECT_EQ(probe->received, (std::vector<std::string>{"done", "sound"}));
     EXPECT_FALSE(log_.Contains(LogLevel::Error, "no receiver"));
+}
+
+} // namespace
+} // namespace bm::test
+
+namespace bm::test {
+namespace {
+
+using Achivement = SteamIntegration::Achivement;
+
+TEST(CanvasPainterUIClear, ReportsClear3MinFromThreeMinutesOverAllVisitsSinceTheLastClear) {
+    TestGame game;
+    ASSERT_TRUE(game.booted()) << game.bootError();
+    SteamIntegration* steam = SteamIntegration::OfPlayer();
+    ASSERT_NE(steam, nullptr);
+
+    auto* screen = GameObject::Create("Easel screen")->AddComponent<CanvasPainterUI>();
+    GameObject* easelObject = GameObject::Create("Easel");
+    auto* easel = easelObject->AddComponent<InteractableEasel>();
+    GameObject* paintingObject = GameObject::Create("Painting");
+    paintingObject->transform()->SetParent(easelObject->transform());
+    auto* painting = paintingObject->AddComponent<Painting>();
+    easel->painting = painting;
+    screen->session = CanvasPainterUI::Session{Ref<InteractableEasel>(easel), {}, {}};
+
+    struct Case {
+        float earlierVisits;
+        double thisStretch;
+        bool reported;
+    } cases[] = {{0, 179, false}, {120, 59, false}, {120, 60, true}, {0, 181, true}};
+    for (const Case& c : cases) {
+        steam->ClearRecord();
+        painting->timeSpent = c.earlierVisits;
+        screen->openTime = Time::time - c.thisStretch;
+        screen->OnClearButtonPressed();
+        EXPECT_EQ(steam->WasReported(Achivement::Clear3Min), c.reported) << c.earlierVisits << " + " << c.thisStretch;
+        EXPECT_EQ(painting->timeSpent, 0.0f);
+        EXPECT_EQ(screen->openTime, Time::time);
+    }
 }
 
 } // namespace
