@@ -192,6 +192,26 @@ TEST_F(CanvasPainterUITest, TheDoneButtonSendsItsMessagesOnlyWhileAWallSlotIsFre
     EXPECT_FALSE(log_.Contains(LogLevel::Error, "no receiver"));
 }
 
+TEST_F(CanvasPainterUITest, ASessionResumesTheEaselsPaintingAndOrientsIt) {
+    auto* painter = AddRect("Painter", ui_->easel->GetComponent<RectTransform>(), {0, 0}, {10, 10})->gameObject()->AddComponent<CanvasPainter>();
+    screen_->Initialize();
+    painter->isPortrait = false;
+    int results = 0;
+    screen_->BeginSession({}, easel_, [&](const InteractableEasel::CompletionResult&) { ++results; });
+    EXPECT_EQ(easel_->painting.Get(), painting_); // the painting on the easel goes on
+    EXPECT_FALSE(painting_->isPortrait);
+    EXPECT_EQ(painting_->transform()->localPosition, Painting::LandscapeOffset + glm::vec3(0, 0.055f, 0));
+    EXPECT_EQ(screen_->openTime, Time::time);
+    EXPECT_FALSE(log_.Contains(LogLevel::Warning, "Starting new session"));
+
+    painter->isPortrait = true;
+    screen_->BeginSession({}, easel_, [&](const InteractableEasel::CompletionResult&) { ++results; });
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "Starting new session with old one still around."));
+    EXPECT_EQ(painting_->transform()->localPosition, glm::vec3(0));
+    screen_->OnCloseButtonPressed();
+    EXPECT_EQ(results, 1);
+}
+
 } // namespace
 } // namespace bm::test
 
