@@ -1,5 +1,6 @@
 #include "game/painting/SafeFileStem.h"
 
+#include "engine/ui/RichText.h"
 #include "game/painting/UnicodeAlnum.h"
 
 #include <optional>
@@ -47,24 +48,6 @@ std::optional<char32_t> NextCodePoint(std::string_view text, size_t& i) {
     return cp;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 bool KeptInStem(char32_t cp) { return cp == U' ' || cp == U'-' || cp == U'_' || UnicodeAlnum::IsLetterOrDigit(cp); }
 
 } // namespace
@@ -82,7 +65,7 @@ std::string SafeFileStem::FromTitle(std::string_view title) {
     std::string stem;
     for (size_t k = first; k < last; ++k) {
         std::string one;
-        AppendUtf8(one, kept[k]);
+        RichText::AppendUtf8(one, kept[k]);
         if (stem.size() + one.size() > MaxBytes) break;
         stem += one;
     }
