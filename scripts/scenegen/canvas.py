@@ -1,0 +1,38 @@
+"""The game's UI canvas: clock, money, the card feed's place and the panel registry with
+its panels."""
+from parts import obj, rect
+
+def ui_canvas(name, scale):
+    """The UI of every act: the clock, the money and the card feed's place, with the panel
+    registry (its panels come with the screens that fill them). `scale` enlarges it for phones."""
+    paper = [0.96, 0.93, 0.86, 0.92]
+    ink = [0.22, 0.2, 0.18, 1]
+    fill = lambda n, c: {"name": n, "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                  "sizeDelta": [-24 * scale, 0]}, "components": c}
+    # the panels take the pointer ("BlockMouse"): a click on them never walks the artist
+    clock = rect("Clock Panel", [1, 1], [1, 1], [-20 * scale, -20 * scale], [420 * scale, 56 * scale], tag="BlockMouse",
+                 components=[{"type": "Image", "color": paper}],
+                 children=[fill("Clock", [{"type": "Text", "fontSize": int(22 * scale), "alignment": "MiddleCenter",
+                                           "color": ink, "raycastTarget": False}, {"type": "DayClockText"}])])
+    money = rect("Money Panel", [0, 1], [0, 1], [20 * scale, -20 * scale], [220 * scale, 56 * scale], tag="BlockMouse",
+                 components=[{"type": "Image", "color": paper}],
+                 children=[fill("Money", [{"type": "Text", "fontSize": int(26 * scale), "alignment": "MiddleCenter",
+                                           "color": [0.3, 0.42, 0.26, 1], "raycastTarget": False},
+                                          {"type": "MoneyText", "format": "{0} €"}])])
+    feed = rect("Card Feed", [1, 1], [1, 1], [-20 * scale, -96 * scale], [360 * scale, 560 * scale])
+    # the nine panel roots, in the registry's order; the screens that fill them come later
+    panel_names = ["Easel", "Painting Inspector", "Economy Overview", "Main Menu", "Game Menu", "Win Panel",
+                   "Lose Panel", "Credits", "Pause Panel"]
+    fields = ["easel", "paintingInspector", "economyOverviewUI", "mainMenu", "gameMenu", "winPanel", "losePanel",
+              "creditsUI", "pausePanel"]
+    panels = obj("Panels", children=[
+        {"name": n, "active": False, "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}}
+        for n in panel_names])
+    panels["transform"] = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}
+    registry = {"type": "UISystem"}
+    registry.update({f: {"ref": f"{name}/Panels/{n}"} for f, n in zip(fields, panel_names)})
+    return {"name": name, "transform": {"type": "RectTransform"},
+            "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+                           registry],
+            "children": [money, clock, feed, panels, {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
+
