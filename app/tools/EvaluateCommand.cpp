@@ -2,16 +2,15 @@
 
 #include "app/tools/ToolSupport.h"
 #include "engine/core/Color.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/data/FileUtil.h"
 #include "engine/data/Paths.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Texture2D.h"
 #include "game/evaluation/CanvasEvaluator.h"
-#include "game/evaluation/ColorIndex.h"
 #include "game/evaluation/ComplementaryColors.h"
 #include "game/evaluation/HistogramEvaluator.h"
 #include "game/evaluation/ImageSample.h"
+#include "game/painting/EaselPalette.h"
 #include "game/painting/PaintLayerSize.h"
 #include "game/painting/StrokeRecorder.h"
 
@@ -32,7 +31,7 @@ const char* kEvaluateUsage = R"(Usage: brushmonger evaluate CANVAS.png [options]
 Scores a canvas as the game does when a painting is hung and prints its PaintingScore as
 JSON (keys in a fixed order) on stdout. The canvas must have the easel canvas's size
 (assets/resources/Painting/PaintLayer.json); its colours are matched to the easel palette
-of the "easel" scene, with the white ground first.
+(assets/resources/Painting/Palette.json), with the white ground first.
 
   --strokes FILE      the stroke record: a JSON array of [duration, length] pairs, one per
                       stroke (seconds, and the stroke recorder's length units); none: no strokes
@@ -132,62 +131,6 @@ Result<StrokeRecorder> LoadStrokes(const std::string& file) {
     return record;
 }
 
-// The object at `path` ("Root/Child/...") among the scene file's objects.
-const nlohmann::json* FindSceneObject(const nlohmann::json& objects, const std::string& path) {
-    const nlohmann::json* level = &objects;
-    const nlohmann::json* found = nullptr;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        const std::string name = path.substr(start, end - start);
-        found = nullptr;
-        if (level && level->is_array())
-            for (const nlohmann::json& o : *level)
-                if (o.is_object() && o.value("name", "") == name) found = &o;
-        if (!found) return nullptr;
-        level = found->contains("children") ? &(*found)["children"] : nullptr;
-        start = end + 1;
-    }
-    return found;
-}
-
-// The 25 colours of the evaluation: the white ground, then the palette buttons of the
-// "easel" scene (the Image colours below its EaselTestStand's palette), in button order.
-Result<std::vector<Color>> EaselColors() {
-    const std::string file = Paths::Join(Paths::Join(Paths::AssetsPath(), "scenes"), "easel.json");
-    auto text = ReadTextFile(file);
-    if (!text) return Status::Error(fmt::format("cannot read the easel scene {}", file));
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.contains("objects")) return Status::Error(fmt::format("{} is not a scene", file));
-
-    std::string palettePath;
-    std::vector<const nlohmann::json*> pending;
-    for (const nlohmann::json& o : doc["objects"]) pending.push_back(&o);
-    while (!pending.empty() && palettePath.empty()) {
-        const nlohmann::json* o = pending.back();
-        pending.pop_back();
-        for (const nlohmann::json& c : o->value("components", nlohmann::json::array()))
-            if (c.value("type", "") == "EaselTestStand" && c.contains("palette") && c["palette"].contains("ref"))
-                palettePath = c["palette"]["ref"].get<std::string>();
-        for (const nlohmann::json& child : o->value("children", nlohmann::json::array())) pending.push_back(&child);
-    }
-    const nlohmann::json* palette = palettePath.empty() ? nullptr : FindSceneObject(doc["objects"], palettePath);
-    if (!palette) return Status::Error(fmt::format("{} has no easel palette", file));
-
-    std::vector<Color> colors{Color{1, 1, 1, 1}};
-    ReadContext context;
-    for (const nlohmann::json& button : palette->value("children", nlohmann::json::array()))
-        for (const nlohmann::json& c : button.value("components", nlohmann::json::array()))
-            if (c.value("type", "") == "Image" && c.contains("color")) {
-                Color color;
-                FieldCodec<Color>::Read(c["color"], color, context);
-                colors.push_back(color);
-            }
-    if (colors.size() != static_cast<size_t>(ColorIndex::Count))
-        return Status::Error(fmt::format("{}: the easel palette has {} colours, not {}", file, colors.size() - 1, ColorIndex::Count - 1));
-    return colors;
-}
-
 int RunEvaluate(const EvaluateOptions& o) {
     if (!o.assets.empty()) Paths::SetAssetsPath(o.assets);
     ScratchDataFolder scratch;
@@ -199,8 +142,9 @@ int RunEvaluate(const EvaluateOptions& o) {
     if (!canvas) return Report(kEvaluateCommand, {ExitBadInput, canvas.message()});
     auto strokes = LoadStrokes(o.strokes);
     if (!strokes) return Report(kEvaluateCommand, {ExitBadInput, strokes.message()});
-    auto colors = EaselColors();
-    if (!colors) return Report(kEvaluateCommand, {ExitFailed, colors.message()});
+    auto palette = EaselPalette::Load();
+    if (!palette) return Report(kEvaluateCommand, {ExitFailed, palette.message()});
+    const std::vector<Color> colors = palette->EvaluationColors();
 
     // The evaluation reads and rewrites the store in the scratch folder, never the given file.
     const std::filesystem::path scratchStore = scratch.path() / "phists.data";
@@ -213,7 +157,7 @@ int RunEvaluate(const EvaluateOptions& o) {
     }
 
     auto evaluator = CanvasEvaluator::StartEvaluation(o.timeSpent, o.endless, std::move(canvas).value(), std::move(strokes).value(),
-                                                      std::move(colors).value(), [](const PaintingScore&) {});
+                                                      colors, [](const PaintingScore&) {});
     evaluator->Dispose();
     PaintingScore& score = evaluator->evaluationScore();
     if (!evaluator->finished() || !score.valid) return Report(kEvaluateCommand, {ExitFailed, "the evaluation did not finish"});

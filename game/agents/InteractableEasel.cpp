@@ -11,8 +11,10 @@
 #include "game/agents/AgentTurnToMatchRotation.h"
 #include "game/agents/InteractablePainting.h"
 #include "game/camera/CameraController.h"
+#include "game/painting/CanvasPainterUI.h"
 #include "game/painting/Painting.h"
 #include "game/state/Player.h"
+#include "game/ui/UISystem.h"
 
 namespace bm {
 
@@ -63,10 +65,24 @@ void InteractableEasel::OnAgentInteract(AgentInteractionContext context) {
 }
 
 void InteractableEasel::AgentInteractionState::OnEnter(Context&) {
-    Log::Error("InteractableEasel \"{}\": there is no easel screen (panel EASEL) to open",
-               easel ? easel->gameObject()->name : std::string("?"));
-    finished = true;
-    if (CameraController* cam = CameraController::main()) cam->ResetCam(1);
+    UISystem* ui = UISystem::instance();
+    CanvasPainterUI* screen = ui ? ui->GetPanel<CanvasPainterUI>(UISystem::Panel::EASEL, false) : nullptr;
+    if (!screen || !easel) {
+        // Without a screen there is nothing to wait for: the artist is not left at the easel.
+        Log::Error("InteractableEasel \"{}\": there is no easel screen (panel EASEL) to open",
+                   easel ? easel->gameObject()->name : std::string("?"));
+        OnFinished({});
+        return;
+    }
+    ui->PushPanelState(UISystem::Panel::EASEL);
+    // The screen outlives no state of ours: a weak handle, so a queue cleared mid-session
+    // leaves the callback harmless.
+    std::weak_ptr<AgentInteractionState> self = std::static_pointer_cast<AgentInteractionState>(shared_from_this());
+    screen->BeginSession(iContext, easel.Get(), [self](const CompletionResult& result) {
+        if (auto state = self.lock()) state->OnFinished(result);
+    });
+    easel->hasBeenEntered = true;
+    easel->onPlayerInteract.Invoke();
 }
 
 bool InteractableEasel::AgentInteractionState::LateUpdate(Context&) { return !finished; }
@@ -89,6 +105,7 @@ void InteractableEasel::AgentInteractionState::OnFinished(const CompletionResult
     InteractablePainting* slot = result.paintingPlacementLocation.Get();
     if (!slot) {
         if (Player* p = Player::Instance()) p->SaveGame();
+        if (CameraController* cam = CameraController::main()) cam->ResetCam(1);
         return;
     }
     slot->gameObject()->SendMessage("OnAgentBeginInteract");

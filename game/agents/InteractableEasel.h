@@ -4,8 +4,8 @@
 // CompletionResult. A result naming a wall slot walks the artist there and opens the slot's
 // inspection (PayForwardState); without one the game is saved.
 //
-// Until the easel screen exists the interaction state logs an error and finishes at once, so
-// the artist is never stuck at the easel.
+// Without an easel screen (no UI, or no CanvasPainterUI on panel EASEL) the interaction
+// state logs an error and finishes at once, so the artist is never stuck at the easel.
 //
 // The easel holds at most one Painting, as its child: StartNewPainting replaces it,
 // TakeCurrentPainting hands it to the wall.

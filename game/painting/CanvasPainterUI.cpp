@@ -6,12 +6,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/agents/InteractablePainting.h"
+#include "game/camera/CameraController.h"
 #include "game/painting/CanvasPainter.h"
 #include "game/painting/Painting.h"
 #include "game/platform/SteamIntegration.h"
+#include "game/progression/ActManager.h"
 #include "game/ui/SpeechBubbleManager.h"
 #include "game/ui/UISystem.h"
 
@@ -26,6 +30,9 @@ BM_REGISTER_COMPONENT(CanvasPainterUI, Behaviour) {
     t.Field("colors", &CanvasPainterUI::colors);
     t.Message("Initialize", &CanvasPainterUI::Initialize);
     t.Message("OnCloseButtonPressed", &CanvasPainterUI::OnCloseButtonPressed);
+    t.Message("OnDoneButtonPressed", &CanvasPainterUI::OnDoneButtonPressed);
+    t.Message("OnClearButtonPressed", &CanvasPainterUI::OnClearButtonPressed);
+    t.Message("OnCanvasFlipButtonPressed", &CanvasPainterUI::OnCanvasFlipButtonPressed);
 }
 
 float CanvasPainterUI::OddBrushSize(float size) { return 2.0f * std::trunc(size * 0.5f) + 1.0f; }
@@ -57,7 +64,13 @@ void CanvasPainterUI::BeginSession(AgentInteractionContext context, Interactable
         if (SpeechBubbleManager* speech = ui->speechManager.Get()) speech->inWorld = false;
     session = Session{Ref<InteractableEasel>(caller), std::move(context), std::move(onFinished)};
     openTime = Time::time;
-    Painting* painting = caller->painting.Get();
+    OrientEaselPainting();
+}
+
+void CanvasPainterUI::OrientEaselPainting() {
+    Painting* painting = EaselPainting();
+    CanvasPainter* p = painter.Get();
+    if (!painting || !p) return;
     painting->isPortrait = p->isPortrait;
     Transform* t = painting->transform();
     if (painting->isPortrait) {
@@ -67,6 +80,11 @@ void CanvasPainterUI::BeginSession(AgentInteractionContext context, Interactable
         t->localPosition = Painting::LandscapeOffset + glm::vec3(0, 0.055f, 0);
         t->localRotation = Painting::LandscapeRotator;
     }
+}
+
+void CanvasPainterUI::OnCanvasFlipButtonPressed() {
+    if (CanvasPainter* p = painter.Get()) p->FlipCanvas();
+    OrientEaselPainting();
 }
 
 void CanvasPainterUI::ChangeBrushColor(Image* image) {
@@ -139,6 +157,65 @@ void CanvasPainterUI::OnCloseButtonPressed() {
         session.reset();
     }
     Log::Warning("---ONCLOSEBUTTONPRESSED END---");
+}
+
+void CanvasPainterUI::OnDoneButtonPressed() {
+    FoldPaintingTime();
+    openTime = Time::time;
+    if (placement_.IsRunning() || !session || !FirstFreeWallSlot()) return;
+    placement_ = StartRoutine(PlacementRoutine());
+}
+
+InteractablePainting* CanvasPainterUI::FirstFreeWallSlot() {
+    for (InteractablePainting* slot : FindObjectsOfType<InteractablePainting>())
+        if (!slot->container.hasPainting()) return slot;
+    return nullptr;
+}
+
+Routine CanvasPainterUI::PlacementRoutine() {
+    co_await NextFrame{};
+
+    ActManager* act = ActManager::inst();
+    if (act) act->SetPausingEnabled(false);
+    UISystem* ui = UISystem::instance();
+    if (ui)
+        if (SpeechBubbleManager* speech = ui->speechManager.Get()) speech->inWorld = true;
+    if (Animator* anim = PainterAnimator()) anim->SetBool("Painting", false);
+    CanvasPainter* p = painter.Get();
+    p->StopPainting();
+    SetVisibility(false);
+    InteractableEasel* easel = session->easel.Get();
+    if (CameraController* cam = CameraController::main(); cam && easel && easel->camPlacementPoint.Get())
+        cam->PanTowards(*easel->camPlacementPoint.Get(), CameraController::RotationBlendMode::BlendFromToOnly, 1);
+    Ref<InteractablePainting> slot = FirstFreeWallSlot();
+    Ref<Painting> painting = easel ? easel->TakeCurrentPainting() : nullptr;
+    Transform* agent = session->agentContext.agent.Get();
+    if (agent)
+        if (auto* obstacle = agent->GetComponent<NavMeshObstacle>()) obstacle->SetEnabled(false);
+    co_await NextFrame{};
+
+    if (agent)
+        if (auto* navAgent = agent->GetComponent<NavMeshAgent>()) navAgent->SetEnabled(true);
+    std::shared_ptr<StrokeRecorder> strokes;
+    if (painting && slot) {
+        // The canvas's own orientation: the picture hangs the way it was painted.
+        painting->isPortrait = p->isPortrait;
+        slot->container.PutPainting(painting.Get());
+        slot->UpdateFrame(painting.Get());
+        strokes = p->TakeStrokeRecord();
+    }
+    co_await NextFrame{};
+
+    if (painting && slot) painting->Finalize(strokes ? std::move(*strokes) : StrokeRecorder{}, _colors, p->GetCanvasCopy());
+    InteractableEasel::CompletionResult result;
+    result.paintingPlacementLocation = slot;
+    FinishSession(result);
+    co_await NextFrame{};
+
+    SetVisibility(true);
+    if (UISystem* now = UISystem::instance()) now->PopPanelState();
+    Log::Info("Painting placed in slot {}", slot ? slot->gameObject()->name : std::string("none"));
+    if (ActManager* now = ActManager::inst()) now->SetPausingEnabled(true);
 }
 
 void CanvasPainterUI::SetVisibility(bool visible) {

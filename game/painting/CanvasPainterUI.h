@@ -1,15 +1,19 @@
 #pragma once
 // CanvasPainterUI: the easel screen (panel EASEL). It runs one visit to the easel (a Session):
 // it starts or resumes the painting on the easel, feeds palette and brush-size choices to the
-// canvas painter, keeps the time spent on the painting, clears the canvas on request and
-// closes the screen, leaving the painting on the easel.
+// canvas painter, keeps the time spent on the painting, clears or flips the canvas on request,
+// and either closes the screen, leaving the painting on the easel, or, when the player is
+// done, hangs the painting in the first free wall slot, starts its evaluation and reports
+// the slot back to the easel.
 //
 //   UISystem::instance()->PushPanelState(UISystem::Panel::EASEL);
 //   ui->BeginSession(context, easel, [](const InteractableEasel::CompletionResult& r) { ... });
 //   ui->OnCloseButtonPressed();   // pops the panel and reports an empty result
+//   ui->OnDoneButtonPressed();    // hangs the painting over five frames, reports the slot
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/Routine.h"
 #include "game/agents/AgentInteractionContext.h"
 #include "game/agents/InteractableEasel.h"
 
@@ -19,8 +23,10 @@
 
 namespace bm {
 
+class Animator;
 class CanvasPainter;
 class Image;
+class InteractablePainting;
 class Slider;
 
 class CanvasPainterUI : public Behaviour {
@@ -55,12 +61,18 @@ public:
     void ChangeBrushSize(float size);
     void AlterBrushSize(float alterBy);
     void SetSelectedColor(Image* image);
+    // Flips the canvas and turns the easel's painting to match.
+    void OnCanvasFlipButtonPressed();
     void OnClearButtonPressed();
     // Folds the time stretch in, shows the world's speech bubbles, pops the panel set, ends
     // the painting pose and reports an empty result. Whatever fails on the way, the panel is
     // still popped, the pose ended and the callback called, so the artist is never stuck.
     void OnCloseButtonPressed();
+    // Folds the time stretch in; with a free wall slot, starts the placement (PlacementRoutine).
+    void OnDoneButtonPressed();
     void SetVisibility(bool visible);
+    // The first wall slot (scene order) whose container is empty, or none.
+    static InteractablePainting* FirstFreeWallSlot();
 
 private:
     Painting* EaselPainting() const;
@@ -68,6 +80,13 @@ private:
     // Folds the stretch since openTime into the easel painting's time spent.
     void FoldPaintingTime();
     void FinishSession(const InteractableEasel::CompletionResult& result);
+    // Puts the easel's painting on the easel in the painter's orientation.
+    void OrientEaselPainting();
+    // The painting goes to the wall, one step a frame: screen hidden and camera on its way;
+    // painting hung; evaluation started and slot reported; screen popped.
+    Routine PlacementRoutine();
+
+    RoutineHandle placement_;
 };
 
 } // namespace bm
