@@ -19,8 +19,11 @@ AudioSource::AudioSource() : voice_(std::make_shared<AudioVoice>()) {}
 
 AudioSource::~AudioSource() { AudioSystem::Unregister(voice_.get()); }
 
-void AudioSource::Awake() {
-    AudioSystem::Register(this, voice_);
+void AudioSource::Awake() { AudioSystem::Register(this, voice_); }
+
+// Like its name's promise on the first enable, and again on every later one: a source whose
+// object was hidden starts over when it is shown again.
+void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 

@@ -23,7 +23,7 @@ public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f; // 0..1
     bool loop = false;
-    bool playOnAwake = false;
+    bool playOnAwake = false; // plays whenever the source is enabled (stopped when disabled)
 
     // Starts the clip from its beginning (a playing source restarts).
     void Play();
@@ -34,6 +34,7 @@ public:
     float time() const;
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     const std::shared_ptr<AudioVoice>& voice() const { return voice_; }

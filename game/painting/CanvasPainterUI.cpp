@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/agents/InteractablePainting.h"
@@ -33,6 +34,7 @@ BM_REGISTER_COMPONENT(CanvasPainterUI, Behaviour) {
     t.Message("OnDoneButtonPressed", &CanvasPainterUI::OnDoneButtonPressed);
     t.Message("OnClearButtonPressed", &CanvasPainterUI::OnClearButtonPressed);
     t.Message("OnCanvasFlipButtonPressed", &CanvasPainterUI::OnCanvasFlipButtonPressed);
+    t.Message("AlterBrushSize", &CanvasPainterUI::AlterBrushSize);
 }
 
 float CanvasPainterUI::OddBrushSize(float size) { return 2.0f * std::trunc(size * 0.5f) + 1.0f; }
@@ -46,7 +48,26 @@ void CanvasPainterUI::Initialize() {
         SetSelectedColor(colors.front().Get());
         if (CanvasPainter* p = painter.Get()) p->color.SetValue(colors.front()->color);
     }
-    if (Slider* slider = GetComponentInChildren<Slider>(true)) ChangeBrushSize(slider);
+    Slider* slider = GetComponentInChildren<Slider>(true);
+    if (slider) ChangeBrushSize(slider);
+    if (wired_) return;
+    // A palette button picks its colour when pressed, or when a held pointer slides onto it;
+    // the slider sets the brush size.
+    wired_ = true;
+    for (const Ref<Image>& image : colors) {
+        Image* i = image.Get();
+        if (!i) continue;
+        EventTrigger* trigger = EventTrigger::GetOrAdd(i->gameObject());
+        auto pick = [this, image](BaseEventData&) {
+            if (Image* picked = image.Get()) ChangeBrushColor(picked);
+        };
+        trigger->AddListener(EventTriggerType::PointerDown, pick, this);
+        trigger->AddListener(EventTriggerType::PointerEnter, pick, this);
+    }
+    if (slider) {
+        Ref<Slider> ref(slider);
+        slider->onValueChanged.AddListener([this, ref](float) { if (Slider* sl = ref.Get()) ChangeBrushSize(sl); }, this);
+    }
 }
 
 void CanvasPainterUI::BeginSession(AgentInteractionContext context, InteractableEasel* caller, Callback onFinished) {

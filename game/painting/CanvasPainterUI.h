@@ -53,6 +53,8 @@ public:
     // The odd brush size for a requested size: 2 × trunc(size × 0.5) + 1.
     static float OddBrushSize(float size);
 
+    // Takes the painter, the palette colours and the brush size; the palette buttons and the
+    // slider are wired to this screen on the first call.
     void Initialize();
     void BeginSession(AgentInteractionContext context, InteractableEasel* caller, Callback onFinished);
     // Only while "Fire1" is held and no stroke is on the canvas ("OnCanvas" unset).
@@ -87,6 +89,7 @@ private:
     Routine PlacementRoutine();
 
     RoutineHandle placement_;
+    bool wired_ = false; // palette buttons and slider listen to this screen
 };
 
 } // namespace bm

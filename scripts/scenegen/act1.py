@@ -1,5 +1,6 @@
 """The first act's studio-gallery."""
 from parts import (BACKING, BOARDS, CONCRETE, FRAME_DARK, FRAME_GILT, GLASS, GRAVEL, INTERACTABLE, CHARACTERS, LINEN,
+                   LINEN_CANVAS,
                    PAVING, PLASTER, PLASTER_DARK, WALKABLE, WOOD, WOOD_LIGHT, mat, mesh, obj, solid)
 from people import ARTIST
 
@@ -175,7 +176,7 @@ def build_scene():
         obj("Canvas Holder", [0, 1.3, 0.02], scale=[PORTRAIT[0], PORTRAIT[1], 1], layer=INTERACTABLE, components=[
             {"type": "InteractableEasel", "interactionTransform": {"ref": "Easel/Stand Here"},
              "camPlacementPoint": {"ref": "Easel/Camera Placement"},
-             "canvasMesh": "Quad", "canvasMaterial": mat(LINEN)},
+             "canvasMesh": "Quad", "canvasMaterial": LINEN_CANVAS},
             {"type": "BoxCollider", "center": [0, -0.4, 0.2], "size": [1.4, 2.2, 0.6]}]),
         mesh("Blank Canvas", "Quad", LINEN, [0, 1.3, 0.03], [PORTRAIT[0], PORTRAIT[1], 1]),
         mesh("Leg Left", "Cube", WOOD_LIGHT, [-0.38, 0.9, 0.1], [0.05, 1.85, 0.05], [8, 0, 10]),

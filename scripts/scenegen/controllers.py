@@ -1,11 +1,16 @@
-"""Animation controllers of the act scenes: the artist, the street door and the till."""
+"""Animation controllers of the act scenes: the artist, the street door, the till and the easel
+screen's done button."""
 
 
 def artist_controller():
     return {
         "parameters": [{"name": "Speed", "type": "Float", "default": 0},
                        {"name": "Paint", "type": "Trigger"}, {"name": "Inspect", "type": "Trigger"},
-                       {"name": "Stretch", "type": "Trigger"}],
+                       {"name": "Stretch", "type": "Trigger"},
+                       # set by the easel screen and its painter while the player paints
+                       {"name": "Painting", "type": "Bool"}, {"name": "OnCanvas", "type": "Bool"},
+                       {"name": "Portrait", "type": "Bool", "default": True},
+                       {"name": "Horizontal", "type": "Float", "default": 0}, {"name": "Vertical", "type": "Float", "default": 0}],
         "clips": {
             "Idle": {"length": 3.2, "loop": True, "tracks": [
                 {"path": "Body", "channel": "position.y", "smooth": True, "keys": [[0, 0.95], [1.6, 0.965], [3.2, 0.95]]},
@@ -34,6 +39,10 @@ def artist_controller():
                 {"path": "Body/ArmR", "channel": "rotation.x", "smooth": True, "keys": [[0, 0], [0.4, -120], [1.6, -120], [2.0, 0]]},
                 {"path": "Body/ArmR", "channel": "rotation.z", "smooth": True, "keys": [[0, 6], [0.4, -30], [1.6, -30], [2.0, 6]]},
                 {"path": "Body/Head", "channel": "rotation.z", "smooth": True, "keys": [[0, 0], [0.5, 10], [1.6, 10], [2.0, 0]]}]},
+            "AtEasel": {"length": 1.6, "loop": True, "tracks": [
+                {"path": "Body/ArmR", "channel": "rotation.x", "smooth": True, "keys": [[0, -70], [0.8, -82], [1.6, -70]]},
+                {"path": "Body/ArmR", "channel": "rotation.y", "smooth": True, "keys": [[0, 10], [0.4, -8], [1.2, 14], [1.6, 10]]},
+                {"path": "Body/Head", "channel": "rotation.x", "smooth": True, "keys": [[0, 6], [0.8, 9], [1.6, 6]]}]},
             "Stretch": {"length": 2.2, "tracks": [
                 {"path": "Body/ArmL", "channel": "rotation.z", "smooth": True, "keys": [[0, -6], [0.6, -165], [1.6, -165], [2.2, -6]]},
                 {"path": "Body/ArmR", "channel": "rotation.z", "smooth": True, "keys": [[0, 6], [0.6, 165], [1.6, 165], [2.2, 6]]},
@@ -45,12 +54,14 @@ def artist_controller():
                 {"name": "Move", "blend": {"parameter": "Speed", "children": [
                     {"clip": "Idle", "threshold": 0}, {"clip": "Walk", "threshold": 2.0}]}},
                 {"name": "Paint", "clip": "Paint"}, {"name": "Inspect", "clip": "Inspect"},
-                {"name": "Stretch", "clip": "Stretch"}],
+                {"name": "Stretch", "clip": "Stretch"}, {"name": "At Easel", "clip": "AtEasel"}],
             "transitions": (
                 [{"from": "Move", "to": s, "duration": 0.15, "conditions": [{"mode": "If", "parameter": s}]}
                  for s in ("Paint", "Inspect", "Stretch")] +
                 [{"from": s, "to": "Move", "hasExitTime": True, "exitTime": 0.92, "duration": 0.2}
-                 for s in ("Paint", "Inspect", "Stretch")]),
+                 for s in ("Paint", "Inspect", "Stretch")] +
+                [{"from": "Move", "to": "At Easel", "duration": 0.2, "conditions": [{"mode": "If", "parameter": "Painting"}]},
+                 {"from": "At Easel", "to": "Move", "duration": 0.2, "conditions": [{"mode": "IfNot", "parameter": "Painting"}]}]),
         }],
     }
 
@@ -94,3 +105,23 @@ def register_controller():
         }],
     }
 
+
+
+def done_button_controller():
+    """The done button's refusal: a short shake about its centre when every wall slot is full."""
+    return {
+        "parameters": [{"name": "Shake", "type": "Trigger"}],
+        "clips": {
+            "Still": {"length": 1, "loop": True, "tracks": [{"path": "", "channel": "rotation.z", "keys": [[0, 0], [1, 0]]}]},
+            "Shake": {"length": 0.45, "tracks": [
+                {"path": "", "channel": "rotation.z", "smooth": True,
+                 "keys": [[0, 0], [0.06, 7], [0.14, -7], [0.22, 5], [0.3, -4], [0.38, 2], [0.45, 0]]}]},
+        },
+        "layers": [{
+            "name": "Base", "defaultState": "Still",
+            "states": [{"name": "Still", "clip": "Still"}, {"name": "Shake", "clip": "Shake"}],
+            "transitions": [
+                {"from": "Still", "to": "Shake", "duration": 0, "conditions": [{"mode": "If", "parameter": "Shake"}]},
+                {"from": "Shake", "to": "Still", "hasExitTime": True, "exitTime": 1.0, "duration": 0}],
+        }],
+    }

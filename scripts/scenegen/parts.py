@@ -20,6 +20,8 @@ GLASS = [0.7, 0.82, 0.9, 1]
 WOOD = [0.5, 0.34, 0.2, 1]
 WOOD_LIGHT = [0.66, 0.5, 0.33, 1]
 LINEN = [0.93, 0.91, 0.86, 1]
+# a new canvas's material: the linen weave under the paint
+LINEN_CANVAS = {"shader": "Unlit/Texture", "properties": {"_MainTex": "Easel/Linen"}}
 
 
 def mat(color):

@@ -112,7 +112,7 @@ TEST_F(CardsTest, ThePainterDoesNotPaintThroughACard) {
     auto* card = cardObject->GetComponent<InformationInstance>();
     card->Setup("Spray can unlocked", "Hold to spray.", InformationInstance::NotificationType::Info, nullptr, true, 30, true);
     card->StartRoutine(card->PlaySequence(nullptr));
-    // The card's place: its bubble over the middle of the canvas (416..864 x 96..672).
+    // The card's place: its bubble over the middle of the canvas (416..864 x 34..610).
     static_cast<RectTransform*>(cardObject->transform())->anchoredPosition = {640.0f, -300.0f};
     game->Step(60);
     glm::vec2 over = CardWidgetCentre(card->header.Get());

@@ -28,6 +28,7 @@
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraTravelNodes.h"
 #include "game/camera/InitialCameraPanTrigger.h"
+#include "game/painting/CanvasPainterUI.h"
 #include "game/painting/Painting.h"
 #include "game/painting/PaintingSlotIndexer.h"
 #include "game/platform/AvatarSelection.h"
@@ -205,18 +206,32 @@ TEST_F(Gallery, TheEntrancePathLeadsFromTheStreetThroughTheDoorOnceItIsOpen) {
     }
 }
 
-TEST_F(Gallery, ClickingTheEaselWalksToItAndEntersItsStateWhichFinishesWithoutItsScreen) {
+TEST_F(Gallery, ClickingTheEaselWalksToItAndOpensTheEaselScreenWhichCloses) {
     WaitUntilAwake();
     auto* easel = FindObjectOfType<InteractableEasel>();
     ClickWorld(easel->transform()->GetPosition());
     ASSERT_EQ(controller->movementController->currentlyMovingTo.Get(), easel);
     ASSERT_TRUE(StepUntil([&] { return Interaction() != nullptr; }, 60 * 15)) << "arrives and turns";
     EXPECT_LT(glm::distance(artist->transform()->GetPosition(), easel->interactionPoint()), 0.15f);
-    ASSERT_TRUE(StepUntil([&] { return game.log().Contains(LogLevel::Error, "no easel screen"); }, 120));
-    EXPECT_FALSE(artist->GetComponent<NavMeshAgent>()->enabled()) << "standing at the easel";
+    UISystem* ui = UISystem::instance();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return ui->panelStates == UISystem::Panel::EASEL; }, 120));
+    auto* screen = ui->GetPanel<CanvasPainterUI>(UISystem::Panel::EASEL, true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->session.has_value());
+    EXPECT_TRUE(easel->hasBeenEntered);
+    ASSERT_NE(easel->painting.Get(), nullptr) << "a new painting stands on the easel";
+    game.Step(30);
+    EXPECT_FALSE(artist->GetComponent<NavMeshAgent>()->enabled()) << "standing at the easel while painting";
+    EXPECT_FALSE(controller->isIdle());
+
+    screen->OnCloseButtonPressed();
+    EXPECT_FALSE(screen->session.has_value());
+    EXPECT_EQ(ui->panelStates, UISystem::Panel::NONE);
     ASSERT_TRUE(StepUntil([&] { return controller->isIdle(); }, 60));
     EXPECT_TRUE(artist->GetComponent<NavMeshAgent>()->enabled());
     EXPECT_FALSE(artist->GetComponent<NavMeshObstacle>()->enabled());
+    EXPECT_NE(easel->painting.Get(), nullptr) << "closing leaves the painting on the easel";
 }
 
 TEST_F(Gallery, AnInteractionThatQueuedNothingLingersFiveFramesAndEndsOnTheSixthLateStep) {

@@ -18,6 +18,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/agents/InteractableEasel.h"
+#include "game/painting/CanvasPainterUI.h"
+#include "game/painting/Painting.h"
 #include "game/painting/BasicBrushTool.h"
 #include "game/painting/CanvasPainter.h"
 #include "game/painting/StrokeRecorder.h"
@@ -30,9 +33,9 @@
 namespace bm::test {
 namespace {
 
-// The canvas image of the easel scene: 448 x 576 pixels, lower-left corner at (416, 96).
+// The canvas image of the easel scene: 448 x 576 pixels, lower-left corner at (416, 34).
 constexpr int CW = 448, CH = 576;
-const glm::vec2 kOrigin{416, 96};
+const glm::vec2 kOrigin{416, 34};
 const Color32 kWhite{255, 255, 255, 255};
 // The paint shader's radius slack (a thousandth of a pixel) for centres right on the edge.
 constexpr float kSlack = 0.001f;
@@ -141,17 +144,20 @@ protected:
     }
     std::vector<Color32> Layer() { return ReadBack(painter->renderTex.Value().get()); }
     Color32 Ink() const { return Color32::From(painter->color.Value()); }
+    // The easel screen's palette buttons, in palette order.
     std::vector<Color> Palette() const {
         std::vector<Color> out;
-        for (GameObject* entry : GameObject::Find("UI/Easel/Palette")->ChildObjects()) out.push_back(entry->GetComponent<Image>()->color);
+        for (const Ref<Image>& entry : FindObjectOfType<CanvasPainterUI>()->colors) out.push_back(entry->color);
         return out;
     }
     glm::vec2 PaletteButton(int index) const {
-        GameObject* entry = GameObject::Find("UI/Easel/Palette")->ChildObjects()[static_cast<size_t>(index)];
+        Image* entry = FindObjectOfType<CanvasPainterUI>()->colors[static_cast<size_t>(index)].Get();
         auto corners = dynamic_cast<RectTransform*>(entry->transform())->GetWorldCorners();
         return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
     }
     void SetSliderValue(float v) { FindObjectOfType<Slider>()->SetValue(v); }
+    // The renderer of the painting on the room's easel.
+    MeshRenderer* EaselMesh() const { return FindObjectOfType<InteractableEasel>()->painting->rend.Get(); }
 
     std::optional<TestGame> game;
     CanvasPainter* painter = nullptr;
@@ -177,7 +183,7 @@ TEST_F(PaintingTest, APressAndReleaseWithoutMovementPaintsOneDot) {
     game->Release(); // a release with no press before it
     game->Step();
     EXPECT_EQ(CountDifferent(Layer(), std::vector<Color32>(CW * CH, kWhite)), 0);
-    std::vector<Frame> frames{{{500, 300}}, {{500, 300}}, {{500, 300}}, kRelease, kRelease};
+    std::vector<Frame> frames{{{500, 238}}, {{500, 238}}, {{500, 238}}, kRelease, kRelease};
     Play(frames);
     BrushModel model(painter->brushSize.Value(), Ink());
     model.Run(frames);
@@ -193,12 +199,12 @@ TEST_F(PaintingTest, StrokesFollowTheBrushRules) {
         std::vector<Frame> frames;
     };
     const Case cases[] = {
-        {"slow: 1 to 3 pixel steps (multiplier 16)", Then(Line({450, 150}, {700, 420}, 120), {kRelease})},
-        {"fast: 40 pixel steps (multiplier 1)", Then(Line({440, 600}, {840, 130}, 14), {kRelease})},
+        {"slow: 1 to 3 pixel steps (multiplier 16)", Then(Line({450, 88}, {700, 358}, 120), {kRelease})},
+        {"fast: 40 pixel steps (multiplier 1)", Then(Line({440, 538}, {840, 68}, 14), {kRelease})},
         {"leaves through the right edge and comes back",
-         Then(Then(Then(Line({800, 400}, {880, 400}, 8), Line({880, 400}, {1100, 300}, 3)), Line({1100, 300}, {820, 200}, 4)), {kRelease})},
-        {"starts outside and slides in", Then(Line({300, 300}, {520, 320}, 11), {kRelease})},
-        {"two presses", Then(Then(Then(Line({460, 500}, {600, 520}, 7), {kRelease}), Line({600, 200}, {620, 640}, 9)), {kRelease})},
+         Then(Then(Then(Line({800, 338}, {880, 338}, 8), Line({880, 338}, {1100, 238}, 3)), Line({1100, 238}, {820, 138}, 4)), {kRelease})},
+        {"starts outside and slides in", Then(Line({300, 238}, {520, 258}, 11), {kRelease})},
+        {"two presses", Then(Then(Then(Line({460, 438}, {600, 458}, 7), {kRelease}), Line({600, 138}, {620, 578}, 9)), {kRelease})},
         {"far away, never on the canvas", Then(Line({-5000, 99999}, {-4000, 80000}, 3), {kRelease})},
     };
     for (const Case& c : cases) {
@@ -212,7 +218,7 @@ TEST_F(PaintingTest, StrokesFollowTheBrushRules) {
 }
 
 TEST_F(PaintingTest, AFingerPaintsUnderTheFingerLikeTheMouse) {
-    const std::vector<Frame> strokes = Then(Then(Then(Line({450, 150}, {700, 420}, 40), {kRelease}), Line({820, 600}, {460, 610}, 9)), {kRelease});
+    const std::vector<Frame> strokes = Then(Then(Then(Line({450, 88}, {700, 358}, 40), {kRelease}), Line({820, 538}, {460, 548}, 9)), {kRelease});
     PlayTouch(strokes);
     BrushModel model(painter->brushSize.Value(), Ink());
     model.Run(strokes);
@@ -237,7 +243,7 @@ TEST_F(PaintingTest, EveryPixelIsWhiteOrAPaletteColourAtAnySize) {
         // Size 1 has no cursor buffer entry of its own and shows the smallest one.
         EXPECT_EQ(painter->cursorPreview->texture, painter->cursorBuffer[static_cast<size_t>(CanvasPainter::CursorBufferIndex(painter->brushSize.Value()))]);
         EXPECT_EQ(painter->color.Value(), palette[static_cast<size_t>(5 * i + 2)]);
-        Play(Then(Line({430.0f + 100 * i, 120}, {860.0f - 90 * i, 650}, 5 + 7 * i), {kRelease}));
+        Play(Then(Line({430.0f + 100 * i, 58}, {860.0f - 90 * i, 588}, 5 + 7 * i), {kRelease}));
     }
     EXPECT_EQ(painter->brushSize.Value(), 23.0f);
     std::vector<Color> seen;
@@ -264,7 +270,7 @@ TEST_F(PaintingTest, ThePressThatOpensTheEaselPaintsNothing) {
     game->Step();
     EXPECT_FALSE(painter->isWaitingForProperClick);
     EXPECT_EQ(CountDifferent(Layer(), blank), 0);
-    Play({{{600, 400}}, kRelease});
+    Play({{{600, 338}}, kRelease});
     EXPECT_GT(CountDifferent(Layer(), blank), 0) << "the next press paints";
 }
 
@@ -285,9 +291,9 @@ TEST_F(PaintingTest, ToolKeysSelectOnlyUnlockedOtherTools) {
 }
 
 TEST_F(PaintingTest, ALostPaintLayerComesBackAsItWasAtTheLastRelease) {
-    Play(Then(Line({450, 150}, {700, 420}, 20), {kRelease}));
+    Play(Then(Line({450, 88}, {700, 358}, 20), {kRelease}));
     const std::vector<Color32> afterRelease = Layer();
-    Play(Line({450, 600}, {840, 300}, 10));
+    Play(Line({450, 538}, {840, 238}, 10));
     ASSERT_GT(CountDifferent(Layer(), afterRelease), 0);
     painter->renderTex.Value()->MarkLost();
     game->Step(); // the pointer stays where it is, so this frame paints nothing new
@@ -297,9 +303,9 @@ TEST_F(PaintingTest, ALostPaintLayerComesBackAsItWasAtTheLastRelease) {
 }
 
 TEST_F(PaintingTest, ARestoredPaintingSurvivesALostPaintLayer) {
-    Play(Then(Line({450, 150}, {700, 420}, 20), {kRelease}));
+    Play(Then(Line({450, 88}, {700, 358}, 20), {kRelease}));
     std::shared_ptr<Texture2D> saved = painter->GetCanvasCopy();
-    auto* mesh = GameObject::Find("Easel/Canvas Mesh")->GetComponent<MeshRenderer>();
+    MeshRenderer* mesh = EaselMesh();
     painter->NewPainting(mesh);
     painter->NewPainting(mesh, saved.get(), std::make_shared<StrokeRecorder>());
     EXPECT_EQ(painter->renderTex.Value()->format(), RenderTextureFormat::ARGB32);
@@ -310,12 +316,12 @@ TEST_F(PaintingTest, ARestoredPaintingSurvivesALostPaintLayer) {
 }
 
 TEST_F(PaintingTest, TheEaselMeshShowsThePaintOverItsBaseTexture) {
-    Play(Then(Line({450, 150}, {700, 420}, 20), {kRelease}));
+    Play(Then(Line({450, 88}, {700, 358}, 20), {kRelease}));
     std::vector<Color32> layer = Layer();
     std::vector<Color32> world = ReadBack(painter->canvasRenderTex.get());
     auto* base = dynamic_cast<Texture2D*>(painter->targetCanvas.get());
     ASSERT_NE(base, nullptr) << "the mesh's own linen texture";
-    auto* mesh = GameObject::Find("Easel/Canvas Mesh")->GetComponent<MeshRenderer>();
+    MeshRenderer* mesh = EaselMesh();
     EXPECT_EQ(mesh->material->mainTexture(), painter->canvasRenderTex);
     int painted = 0, bare = 0;
     for (size_t i = 0; i < layer.size(); ++i) {
@@ -331,9 +337,9 @@ TEST_F(PaintingTest, TheEaselMeshShowsThePaintOverItsBaseTexture) {
 }
 
 TEST_F(PaintingTest, StrokeRecordsMatchTheStrokes) {
-    Play({{{500, 300}}, kRelease});
-    Play(Then(Line({450, 200}, {650, 200}, 50), {kRelease}));
-    Play(Then(Line({450, 500}, {850, 500}, 100), {kRelease}));
+    Play({{{500, 238}}, kRelease});
+    Play(Then(Line({450, 138}, {650, 138}, 50), {kRelease}));
+    Play(Then(Line({450, 438}, {850, 438}, 100), {kRelease}));
     std::shared_ptr<StrokeRecorder> record = painter->ReadStrokeRecord();
     ASSERT_EQ(record->strokes.size(), 2u) << "the dot is no stroke";
     // Recorded in whole-screen canvas units, 1280 / 448 per canvas pixel horizontally, from
@@ -353,7 +359,7 @@ TEST_F(PaintingTest, StrokeRecordsMatchTheStrokes) {
 }
 
 TEST_F(PaintingTest, FlippingTwiceReturnsTheCanvasWithItsPaint) {
-    Play(Then(Line({450, 150}, {700, 420}, 20), {kRelease}));
+    Play(Then(Line({450, 88}, {700, 358}, 20), {kRelease}));
     const std::vector<Color32> before = Layer();
     Transform* portrait = painter->transform()->parent();
     painter->FlipCanvas();
@@ -370,7 +376,7 @@ TEST_F(PaintingTest, FlippingTwiceReturnsTheCanvasWithItsPaint) {
     EXPECT_FALSE(painter->landscapeCloseButton->gameObject()->activeSelf());
     EXPECT_EQ(CountDifferent(Layer(), before), 0);
     // Back at its place: a dot lands where the pointer is.
-    std::vector<Frame> dot{{{600, 400}}, kRelease};
+    std::vector<Frame> dot{{{600, 338}}, kRelease};
     Play(dot);
     BrushModel model(painter->brushSize.Value(), Ink());
     model.Run(dot);
@@ -397,7 +403,7 @@ TEST_F(PaintingTest, TheBrushSoundRisesWithTheStrokeAndStopsAtRelease) {
     ASSERT_NE(sound, nullptr);
     EXPECT_TRUE(sound->isPlaying()) << "the loop runs silently from the start";
     EXPECT_EQ(sound->volume, 0.0f);
-    Play(Line({450, 150}, {850, 650}, 60));
+    Play(Line({450, 88}, {850, 588}, 60));
     const float during = sound->volume;
     EXPECT_GT(during, 0.05f);
     EXPECT_LE(during, 1.0f);

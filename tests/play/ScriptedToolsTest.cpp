@@ -149,20 +149,24 @@ TEST(ScriptedToolsTest, SizeSetsTheScreenAndBadSizesAreRefused) {
     }
 }
 
-// In the act: a tap on the easel once the opening pan is over and the artist awake; dumps
-// every third frame show the walk, then the interaction, then rest.
+// In the act: a tap on the easel once the opening pan is over and the artist awake, and a tap
+// on the easel screen's close button; dumps every third frame show the walk, then the
+// interaction, then rest.
 TEST(ScriptedToolsTest, ATapOnTheEaselInTheActWalksThereAndTheDumpsShowTheInteraction) {
     TempDir dir;
-    constexpr int tapFrame = 600, lastFrame = 900;
+    constexpr int tapFrame = 600, closeFrame = 840, lastFrame = 900;
     std::string script = "{\"frame\": " + std::to_string(tapFrame) + ", \"tap\": \"Easel/Canvas Holder\"}\n";
-    for (int f = tapFrame + 1; f < lastFrame; f += 3)
+    for (int f = tapFrame + 1; f < lastFrame; f += 3) {
+        if (f > closeFrame && f - 3 <= closeFrame)
+            script += "{\"frame\": " + std::to_string(closeFrame) + ", \"tap\": \"UI/Panels/Easel/Portrait Close\"}\n";
         script += "{\"frame\": " + std::to_string(f) + ", \"dump\": \"" + dir.str() + "/d" + std::to_string(f) + ".json\"}\n";
+    }
     script += "{\"frame\": " + std::to_string(lastFrame) + ", \"quit\": true}\n";
     std::string path = WriteToolScript(dir, "easel.jsonl", script), final = dir.str() + "/final.json";
     ExecutableRun r = RunExecutable("--headless --input-script '" + path + "' --dump-state '" + final + "'");
     ASSERT_EQ(r.exitCode, 0) << r.console;
     EXPECT_THAT(r.log, HasSubstr("easel.jsonl: line 1: tap \"Easel/Canvas Holder\" at"));
-    EXPECT_THAT(r.log, HasSubstr("InteractableEasel \"Canvas Holder\": there is no easel screen"));
+    EXPECT_THAT(r.log, HasSubstr("---ONCLOSEBUTTONPRESSED END---"));
 
     std::vector<std::string> states; // consecutive repeats dropped
     std::vector<nlohmann::json> walk;
@@ -187,7 +191,7 @@ TEST(ScriptedToolsTest, ATapOnTheEaselInTheActWalksThereAndTheDumpsShowTheIntera
     EXPECT_EQ(state["character"]["state"], "idle");
     ASSERT_EQ(state["slots"].size(), 8u);
     for (const auto& slot : state["slots"]) EXPECT_TRUE(slot.is_null()) << "the act opens with empty walls";
-    EXPECT_TRUE(state["easel"].is_null()) << "the easel's state finishes before a painting is started";
+    EXPECT_FALSE(state["easel"].is_null()) << "closing the screen leaves the new painting on the easel";
 }
 
 } // namespace

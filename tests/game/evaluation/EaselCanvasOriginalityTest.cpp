@@ -66,9 +66,9 @@ TEST_F(EaselCanvasOriginality, StaysWithinZeroAndOneForUntouchedAndPaintedCanvas
     RecordProperty("untouched", std::to_string(untouched));
     EXPECT_EQ(untouched, 0.0f) << "an untouched canvas is the flat-white default";
 
-    // Broad strokes over the canvas (its lower-left corner is at (416, 96) on screen).
+    // Broad strokes over the canvas (its lower-left corner is at (416, 34) on screen).
     painter->brushSize.SetValue(41);
-    for (float y : {160.0f, 300.0f, 440.0f, 580.0f}) {
+    for (float y : {98.0f, 238.0f, 378.0f, 518.0f}) {
         game->Press(430, y);
         game->Step();
         game->DragTo(850, y + 40, 30);

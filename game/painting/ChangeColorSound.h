@@ -1,0 +1,24 @@
+#pragma once
+// ChangeColorSound: the sound of a colour pick. The easel screen sends "PlayCCSound" upwards on
+// every pick; this plays one of `CCSounds`, drawn uniformly, on `CCAudioSource`. With no
+// clips or no source a pick is silent.
+
+#include "engine/core/Behaviour.h"
+
+#include <memory>
+#include <vector>
+
+namespace bm {
+
+class AudioClip;
+class AudioSource;
+
+class ChangeColorSound : public Behaviour {
+public:
+    Ref<AudioSource> CCAudioSource;
+    std::vector<std::shared_ptr<AudioClip>> CCSounds;
+
+    void PlayCCSound();
+};
+
+} // namespace bm
