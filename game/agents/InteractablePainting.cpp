@@ -4,8 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "game/camera/CameraController.h"
+#include "game/painting/PaintingInspectorUI.h"
 #include "game/painting/Painting.h"
 #include "game/state/Player.h"
+#include "game/ui/UISystem.h"
 
 #include <algorithm>
 
@@ -60,18 +62,32 @@ void InteractablePainting::OnAgentInteract(AgentInteractionContext context) {
 }
 
 void InteractablePainting::PlayerInteractionState::OnEnter(Context&) {
-    if (CameraController* cam = CameraController::main(); cam && painting && painting->cameraViewPoint.Get())
+    UISystem* ui = UISystem::instance();
+    PaintingInspectorUI* inspector = ui ? ui->GetPanel<PaintingInspectorUI>(UISystem::Panel::PAINTING_INSPECTOR, false) : nullptr;
+    if (!inspector || !painting) {
+        // Without an inspector there is nothing to wait for: the artist is not left at the wall.
+        Log::Error("InteractablePainting \"{}\": there is no painting inspector (panel PAINTING_INSPECTOR) to open",
+                   painting ? painting->gameObject()->name : std::string("?"));
+        OnFinished();
+        return;
+    }
+    ui->PushPanelState(UISystem::Panel::PAINTING_INSPECTOR);
+    if (CameraController* cam = CameraController::main(); cam && painting->cameraViewPoint.Get())
         cam->PanTowards(*painting->cameraViewPoint.Get(), CameraController::RotationBlendMode::BlendWithPath, 1);
-    Log::Error("InteractablePainting \"{}\": there is no painting inspector (panel PAINTING_INSPECTOR) to open",
-               painting ? painting->gameObject()->name : std::string("?"));
-    OnFinished();
+    std::weak_ptr<PlayerInteractionState> self = std::static_pointer_cast<PlayerInteractionState>(shared_from_this());
+    inspector->BeginSession(iContext, painting.Get(), [self] {
+        if (auto state = self.lock()) state->OnFinished();
+    });
 }
 
 bool InteractablePainting::PlayerInteractionState::LateUpdate(Context&) { return !finished; }
 
 void InteractablePainting::PlayerInteractionState::OnFinished() {
+    if (finished) return;
     if (Player* p = Player::Instance()) p->SaveGame();
     if (painting) painting->isSomeoneInteracting = false;
+    if (UISystem* ui = UISystem::instance(); ui && HasAny(ui->panelStates, UISystem::Panel::PAINTING_INSPECTOR))
+        ui->PopPanelState();
     if (CameraController* cam = CameraController::main()) cam->ResetCam(1);
     finished = true;
 }

@@ -126,6 +126,14 @@ Result<std::string> Painting::SaveToFile() {
     return path;
 }
 
+Status Painting::SetTitle(const std::string& title) {
+    PaintingScore* s = WritableScore();
+    if (!s) return Status::Error("Painting " + gameObject()->name + ": no score to name");
+    gameObject()->name = title;
+    s->name = title;
+    return Status::Ok();
+}
+
 void Painting::UpgradeFrame() {
     Log::Info("Frame Upgraded!");
     if (PaintingScore* s = WritableScore()) ++s->frameLevel;

@@ -87,6 +87,9 @@ public:
     const std::shared_ptr<Texture2D>& source() const { return source_; }
     // The evaluator's score; an empty, invalid score while there is no evaluator.
     const PaintingScore& score() const;
+    // Names the painting: its object and its score. Fails, changing nothing, while there is no
+    // evaluator (no score to name).
+    Status SetTitle(const std::string& title);
     // True once an evaluator exists, finished or not.
     bool IsEvaluationReady() const { return evaluation.evaluator != nullptr; }
 

@@ -1,6 +1,7 @@
 """The game's UI canvas: clock, money, the card feed's place and the panel registry with
 its panels."""
 from panel_easel import easel_panel
+from panel_inspector import inspector_panel
 from parts import obj, rect
 
 # the height the clock and money panels take at the top, for `scale` 1
@@ -12,6 +13,7 @@ PANEL_BUILDERS = {
     # wide phone (about 1430 x 644 units)
     "Easel": lambda path, scale: easel_panel(path, 1.0 if scale == 1.0 else 1.25, 1.0 if scale == 1.0 else 0.85,
                                              TOP_BAR * scale),
+    "Painting Inspector": lambda path, scale: inspector_panel(path, 1.0 if scale == 1.0 else 1.25),
 }
 
 
