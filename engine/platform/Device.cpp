@@ -52,6 +52,8 @@ float Device::Dpi() {
     return ddpi;
 }
 
+bool Device::HasScreenKeyboard() { return Window::NativeHandle() && SDL_HasScreenKeyboardSupport() == SDL_TRUE; }
+
 std::string Device::PicturesFolder() {
     if (const char* v = std::getenv("XDG_PICTURES_DIR"); v && *v) return v;
     std::string home = EnvOr("HOME", "/tmp");

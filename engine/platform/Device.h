@@ -30,6 +30,9 @@ public:
 
     // Diagonal dots per inch of the display showing the window; HeadlessDpi without one.
     static float Dpi();
+    // True where typing brings up an on-screen keyboard that covers part of the screen (touch
+    // devices); false on a desktop and without a window.
+    static bool HasScreenKeyboard();
 
     // The user's pictures folder (not created here).
     static std::string PicturesFolder();

@@ -37,8 +37,9 @@ BM_REGISTER_COMPONENT(PaintingInspectorUI, Behaviour) {
 void PaintingInspectorUI::Initialize() {
     if (wired_) return;
     wired_ = true;
+    raiseWhileTyping = Device::HasScreenKeyboard();
     for (InputField* field : gameObject()->GetComponentsInChildren<InputField>(true)) {
-        field->onSelect.AddListener([this](const std::string&) { SetPanelPosition(RaisedPosition); }, this);
+        field->onSelect.AddListener([this](const std::string&) { Raise(); }, this);
         field->onDeselect.AddListener([this](const std::string&) { Shrink(); }, this);
         field->onEndEdit.AddListener([this](const std::string&) { Shrink(); }, this);
     }
@@ -114,6 +115,10 @@ Result<std::string> PaintingInspectorUI::OnSaveScreenshotButtonPressed() {
         return saved;
     }
     return fileName;
+}
+
+void PaintingInspectorUI::Raise() {
+    if (raiseWhileTyping) SetPanelPosition(RaisedPosition);
 }
 
 void PaintingInspectorUI::Shrink() {

@@ -49,9 +49,14 @@ public:
     std::optional<Session> session;
     Ref<InputField> nameText;
     std::vector<Ref<RectTransform>> activeAreas; // a pointer in one keeps the panel raised
+    // The panel rises while its title is typed only where an on-screen keyboard would cover it
+    // (set at initialisation from the device); on a desktop it stays below the painting.
+    bool raiseWhileTyping = false;
 
     // Title-field handlers: raised on select, Shrink on deselect and at the end of editing.
     void Initialize();
+    // Raises the panel (RaisedPosition) when raiseWhileTyping.
+    void Raise();
     void BeginSession(AgentInteractionContext context, InteractablePainting* caller, std::function<void()> onFinished);
     void OnOkButtonPressed();
     void OnCloseButtonPressed();

@@ -82,7 +82,7 @@ def slot(index, position, rotation, switch, frame_color):
     slot_obj = obj(f"Slot {index}", [0, 0, 0], layer=INTERACTABLE,
                    components=[fields, {"type": "BoxCollider", "center": [0, 0.1, 0.02], "size": [1.0, 1.3, 0.08]}],
                    children=frames + [obj("Stand Here", [0, -1.55, -1.1]),
-                                      obj("Camera View", [0, 0.1, -2.4])])
+                                      obj("Camera View", [1.4, 0.15, -3.0], [5, -25, 0])])
     lamp = mesh("Picture Light", "Cylinder", [0.3, 0.28, 0.25, 1], [0, 0.72, -0.08], [0.05, 0.22, 0.05], [0, 0, 90])
     return obj(f"Slot Wall {index}", position, rotation, children=[slot_obj, lamp])
 

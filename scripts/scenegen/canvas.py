@@ -49,6 +49,6 @@ def ui_canvas(name, scale):
     registry.update({f: {"ref": f"{name}/Panels/{n}"} for f, n in zip(fields, panel_names)})
     return {"name": name, "transform": {"type": "RectTransform"},
             "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
-                           registry],
+                           registry, {"type": "UISoundScript"}],
             "children": [money, clock, feed, panels, {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
 

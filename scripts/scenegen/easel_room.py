@@ -118,7 +118,8 @@ def build_room():
     ui = {"name": "UI", "transform": {"type": "RectTransform"},
           "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
                          dict({"type": "UISystem", "easel": {"ref": "UI/Panels/Easel"}},
-                              **{f: {"ref": f"UI/Panels/{n}"} for f, n in zip(OTHER_FIELDS, OTHER_PANELS)})],
+                              **{f: {"ref": f"UI/Panels/{n}"} for f, n in zip(OTHER_FIELDS, OTHER_PANELS)}),
+                         {"type": "UISoundScript"}],
           "children": [{"name": "Panels", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
                         "children": [easel_panel("UI/Panels/Easel", 1.0, 1.0, TOP_BAR)] + [
                             {"name": n, "active": False,

@@ -16,7 +16,7 @@ def inspector_panel(root, s):
     """The panel root "Painting Inspector" at path `root`; `s` scales the controls."""
     card_path = f"{root}/Card"
     pad = 14 * s
-    card_w, row_h = 840 * s, 52 * s
+    card_w, row_h = 900 * s, 52 * s
     card_h = pad * 3 + row_h * 2 + 20 * s
 
     field_path = f"{card_path}/Title"
@@ -39,7 +39,7 @@ def inspector_panel(root, s):
                ("Better Frame", "Frame", "Better frame  30 €", "OnUpgradeButtonPressed", BUTTON, INK),
                ("Export", "Export", "Export file", "OnSaveButtonPressed", BUTTON, INK),
                ("Save To Pictures", "Gallery", "To pictures", "OnSaveScreenshotButtonPressed", BUTTON, INK)]
-    widths = [120 * s, 210 * s, 150 * s, 160 * s]
+    widths = [120 * s, 236 * s, 156 * s, 170 * s]
     gap = 10 * s
     x = pad
     row_y = -(pad * 2 + 20 * s + row_h)
