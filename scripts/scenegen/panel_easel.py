@@ -1,5 +1,5 @@
-"""The easel screen: the canvas in the middle (portrait or turned on its side), the palette,
-brush size and tools on the left, turn, clear and done on the right, and a close button at the
+"""The easel screen: the canvas in the middle (portrait or turned on its side), the palette and
+brush size on the left, the tools, turn, clear and done on the right, and a close button at the
 canvas's corner. No control overlaps the canvas in either orientation.
 
 `s` scales the controls (phones get larger ones); `k` scales the on-screen canvas only, never
@@ -84,9 +84,9 @@ def easel_panel(root, s, k, top):
     portrait["children"] = [rect("Canvas Image", [0, 0], [0, 0], [0, 0], [0, 0], components=[
         {"type": "RawImage", "color": [1, 1, 1, 1]},
         {"type": "CanvasPainter",
-         "paintBrushToggle": {"ref": f"{root}/Tool Column/Tools/Brush"},
-         "sprayBrushToggle": {"ref": f"{root}/Tool Column/Tools/Spray Can"},
-         "lazyBrushToggle": {"ref": f"{root}/Tool Column/Tools/Steady Pen"},
+         "paintBrushToggle": {"ref": f"{root}/Action Column/Tools/Brush"},
+         "sprayBrushToggle": {"ref": f"{root}/Action Column/Tools/Spray Can"},
+         "lazyBrushToggle": {"ref": f"{root}/Action Column/Tools/Steady Pen"},
          "paintBrushTool": {"ref": f"{root}/Portrait Anchor/Canvas Image", "component": "BasicBrushTool"},
          "portraitAnchor": {"ref": f"{root}/Portrait Anchor"},
          "landscapeAnchor": {"ref": f"{root}/Landscape Anchor"},
@@ -153,11 +153,18 @@ def easel_panel(root, s, k, top):
              "children": [{"name": "Handle", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
                                                            "sizeDelta": [20 * s, 14 * s]},
                            "components": [{"type": "Image", "color": [0.97, 0.95, 0.9, 1]}]}]}])
-    y += step + 12 * s
+    y += step + pad
 
+    column = rect("Tool Column", [0, 0.5], [0, 0.5], [16 * s, cy], [col_w, y], tag="BlockMouse",
+                  components=[{"type": "Image", "color": PAPER}],
+                  children=[palette, size_label, minus, slider, plus])
+
+    # --- right column: the tools, turn, clear (apart), done -------------------------------------
+    bw = 214 * s
+    actions_path = f"{root}/Action Column"
     # the tools: brush, spray can, steady pen; a locked tool is dimmed and shows a padlock
-    tools_path = f"{root}/Tool Column/Tools"
-    tw = (col_w - 2 * pad - 2 * 8 * s) / 3
+    tools_path = f"{actions_path}/Tools"
+    tw = (bw - 2 * pad - 2 * 8 * s) / 3
     tool_children = []
     for i, (name, sprite, label) in enumerate((("Brush", "Brush", "Brush"), ("Spray Can", "Spray", "Spray"),
                                                 ("Steady Pen", "Pen", "Steady"))):
@@ -174,24 +181,19 @@ def easel_panel(root, s, k, top):
                 dict(icon("Locked", "Lock", 18 * s, [-12 * s, -12 * s], anchor=(1, 1), color=INK),
                      components=[{"type": "Image", "sprite": "UI/Icons/Lock", "color": INK, "raycastTarget": False},
                                  {"type": "LockedMark"}])]))
-    tools = rect("Tools", [0, 1], [0, 1], [pad, -y], [col_w - 2 * pad, 60 * s], components=[{"type": "ToggleGroup"}],
+    tools = rect("Tools", [0, 1], [0, 1], [pad, -pad], [bw - 2 * pad, 60 * s], components=[{"type": "ToggleGroup"}],
                  children=tool_children)
-    y += 60 * s + pad
-    column = rect("Tool Column", [0, 0.5], [0, 0.5], [16 * s, cy], [col_w, y], tag="BlockMouse",
-                  components=[{"type": "Image", "color": PAPER}],
-                  children=[palette, size_label, minus, slider, plus, tools])
-
-    # --- right column: turn, clear (apart), done ----------------------------------------------
-    bw = 214 * s
-    actions_path = f"{root}/Action Column"
-    turn = button(actions_path, "Turn", [0.5, 1], [0.5, 1], [0, -pad], [bw - 2 * pad, 52 * s], BUTTON, "Turn",
+    y = pad + 60 * s + 24 * s
+    turn = button(actions_path, "Turn", [0.5, 1], [0.5, 1], [0, -y], [bw - 2 * pad, 52 * s], BUTTON, "Turn",
                   "Turn canvas", s, [call(root, "OnCanvasFlipButtonPressed")], label_color=INK)
-    clear = button(actions_path, "Clear", [0.5, 1], [0.5, 1], [0, -(pad + 52 * s + 36 * s)], [bw - 2 * pad, 52 * s], CLEAR,
+    y += 52 * s + 36 * s
+    clear = button(actions_path, "Clear", [0.5, 1], [0.5, 1], [0, -y], [bw - 2 * pad, 52 * s], CLEAR,
                    "Clear", "Clear canvas", s, [call(root, "OnClearButtonPressed")])
+    y += 52 * s + 56 * s
     done = button(actions_path, "Done", [0.5, 0], [0.5, 0], [0, pad], [bw - 2 * pad, 68 * s], DONE, "Check", "Hang it",
                   s, [], extra=[{"type": "Animator", "controller": "DoneButton"}, {"type": "CanvasPainterOkButton"}])
-    actions = rect("Action Column", [1, 0.5], [1, 0.5], [-16 * s, cy], [bw, pad * 2 + 52 * s * 2 + 36 * s + 56 * s + 68 * s],
-                   tag="BlockMouse", components=[{"type": "Image", "color": PAPER}], children=[turn, clear, done])
+    actions = rect("Action Column", [1, 0.5], [1, 0.5], [-16 * s, cy], [bw, y + 68 * s + pad],
+                   tag="BlockMouse", components=[{"type": "Image", "color": PAPER}], children=[tools, turn, clear, done])
 
     preview = rect("Cursor Preview", [0, 0], [0.5, 0.5], [0, 0], [2, 2],
                    components=[{"type": "RawImage", "raycastTarget": False}])
