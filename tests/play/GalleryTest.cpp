@@ -28,6 +28,7 @@
 #include "game/camera/CameraController.h"
 #include "game/camera/CameraTravelNodes.h"
 #include "game/camera/InitialCameraPanTrigger.h"
+#include "game/painting/CanvasPainter.h"
 #include "game/painting/CanvasPainterUI.h"
 #include "game/painting/Painting.h"
 #include "game/painting/PaintingSlotIndexer.h"
@@ -232,6 +233,55 @@ TEST_F(Gallery, ClickingTheEaselWalksToItAndOpensTheEaselScreenWhichCloses) {
     EXPECT_TRUE(artist->GetComponent<NavMeshAgent>()->enabled());
     EXPECT_FALSE(artist->GetComponent<NavMeshObstacle>()->enabled());
     EXPECT_NE(easel->painting.Get(), nullptr) << "closing leaves the painting on the easel";
+}
+
+// Done hangs the painting over five frames, in the orientation it was painted in, starts its
+// evaluation and sends the artist to the slot, where the inspector opens.
+TEST_F(Gallery, DoneHangsTheTurnedPaintingInTheFirstFreeSlotOverFiveFrames) {
+    WaitUntilAwake();
+    auto* easel = FindObjectOfType<InteractableEasel>();
+    ClickWorld(easel->transform()->GetPosition());
+    UISystem* ui = UISystem::instance();
+    ASSERT_TRUE(StepUntil([&] { return HasAny(ui->panelStates, UISystem::Panel::EASEL); }, 60 * 15));
+    auto* screen = ui->GetPanel<CanvasPainterUI>(UISystem::Panel::EASEL, true);
+    ASSERT_NE(screen, nullptr);
+    CanvasPainter* painter = screen->painter.Get();
+    screen->OnCanvasFlipButtonPressed();
+    ASSERT_FALSE(painter->isPortrait);
+    ASSERT_NE(painter->ReadStrokeRecord(), nullptr);
+    Ref<Painting> painting(easel->painting.Get());
+    auto* first = dynamic_cast<InteractablePainting*>(FindObjectOfType<PaintingSlotIndexer>()->Slot(0));
+    ActManager* act = ActManager::inst();
+    ASSERT_TRUE(act->pausingEnabled());
+    GameObject* column = GameObject::Find("UI/Panels/Easel/Tool Column");
+
+    screen->OnDoneButtonPressed(); // 1: the press's own frame does nothing more
+    EXPECT_EQ(easel->painting.Get(), painting.Get());
+    game.Step(); // 2: screen hidden, painting off the easel, no pausing
+    EXPECT_FALSE(act->pausingEnabled());
+    EXPECT_FALSE(column->activeSelf());
+    EXPECT_EQ(easel->painting.Get(), nullptr);
+    EXPECT_FALSE(first->container.hasPainting());
+    game.Step(); // 3: hung, turned as painted, the record taken from the painter
+    EXPECT_EQ(first->container.GetPainting(), painting.Get());
+    EXPECT_FALSE(painting->isPortrait);
+    EXPECT_TRUE(first->landscapeFrame->activeSelf());
+    EXPECT_EQ(painter->ReadStrokeRecord(), nullptr);
+    EXPECT_FALSE(painting->IsEvaluationReady());
+    game.Step(); // 4: evaluation started, the easel told where it went
+    EXPECT_TRUE(painting->IsEvaluationReady());
+    EXPECT_FALSE(screen->session.has_value());
+    EXPECT_TRUE(first->isSomeoneInteracting) << "the artist's walk there has begun";
+    EXPECT_TRUE(HasAny(ui->panelStates, UISystem::Panel::EASEL)) << "the hidden screen is popped last";
+    game.Step(); // 5: shown again, popped, pausing back
+    EXPECT_TRUE(column->activeSelf());
+    EXPECT_FALSE(HasAny(ui->panelStates, UISystem::Panel::EASEL));
+    EXPECT_TRUE(act->pausingEnabled());
+    EXPECT_TRUE(game.log().Contains("Painting placed in slot Slot 0"));
+
+    ASSERT_TRUE(StepUntil([&] { return HasAny(ui->panelStates, UISystem::Panel::PAINTING_INSPECTOR); }, 60 * 15))
+        << "the artist walks to the slot and inspects the painting";
+    ASSERT_TRUE(StepUntil([&] { return painting->score().valid; }, 60 * 10));
 }
 
 TEST_F(Gallery, AnInteractionThatQueuedNothingLingersFiveFramesAndEndsOnTheSixthLateStep) {
