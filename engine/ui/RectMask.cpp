@@ -10,13 +10,33 @@ namespace bm {
 BM_REGISTER_COMPONENT(RectMask, Behaviour) {}
 
 namespace {
+// Masks that clip graphics outside their own subtree.
+std::vector<Ref<RectMask>> gAddedMasks;
+
 template <typename Fn> void VisitMasksAbove(const GameObject* go, Fn fn) {
     for (GameObject* g = go ? go->ParentObject() : nullptr; g; g = g->ParentObject())
         g->ForEachComponent<RectMask>([&](RectMask* m) {
             if (m->isActiveAndEnabled()) fn(m);
         });
+    for (const Ref<RectMask>& ref : gAddedMasks)
+        if (RectMask* m = ref.Get(); m && m->isActiveAndEnabled() && m->Clips(go)) fn(m);
 }
 } // namespace
+
+void RectMask::AddClippable(GameObject* go) {
+    if (!go || Clips(go)) return;
+    clippables_.emplace_back(go);
+    if (std::none_of(gAddedMasks.begin(), gAddedMasks.end(), [this](const Ref<RectMask>& m) { return m.Get() == this; }))
+        gAddedMasks.emplace_back(this);
+}
+
+bool RectMask::Clips(const GameObject* go) const {
+    return std::any_of(clippables_.begin(), clippables_.end(), [go](const Ref<GameObject>& c) { return c.Get() == go; });
+}
+
+void RectMask::OnDestroy() {
+    std::erase_if(gAddedMasks, [this](const Ref<RectMask>& m) { return !m.Get() || m.Get() == this; });
+}
 
 bool RectMask::IsClippedAt(const GameObject* go, glm::vec2 screenPoint, const ScreenProjection* projection) {
     bool clipped = false;
