@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/agents/InteractablePainting.h"
 #include "game/camera/CameraController.h"
@@ -25,6 +26,23 @@
 #include <exception>
 
 namespace bm {
+
+namespace {
+// Puts `t` at a world position. A UI element's place is its anchored position (the layout
+// recomputes its local position from it), so that is what moves.
+void MoveTo(Transform* t, const glm::vec3& world) {
+    auto* rt = dynamic_cast<RectTransform*>(t);
+    if (!rt) {
+        t->SetPosition(world);
+        return;
+    }
+    rt->EnsureLayout();
+    const glm::vec3 local = rt->parent() ? rt->parent()->InverseTransformPoint(world) : world;
+    const glm::vec2 anchorPoint = glm::vec2(rt->localPosition) - rt->anchoredPosition;
+    rt->anchoredPosition = glm::vec2(local) - anchorPoint;
+    rt->ApplyAnchorsInChildren();
+}
+} // namespace
 
 BM_REGISTER_COMPONENT(CanvasPainterUI, Behaviour) {
     t.Field("colorSelectionBackdrop", &CanvasPainterUI::colorSelectionBackdrop);
@@ -134,7 +152,7 @@ void CanvasPainterUI::SetSelectedColor(Image* image) {
     selectedColor = image;
     image->transform()->localScale = glm::vec3(1.1f);
     if (Image* backdrop = colorSelectionBackdrop.Get()) {
-        backdrop->transform()->SetPosition(image->transform()->GetPosition());
+        MoveTo(backdrop->transform(), image->transform()->GetPosition());
         backdrop->transform()->localScale = glm::vec3(1.1f);
     }
 }

@@ -243,6 +243,10 @@ TEST_F(PaintingTest, EveryPixelIsWhiteOrAPaletteColourAtAnySize) {
         // Size 1 has no cursor buffer entry of its own and shows the smallest one.
         EXPECT_EQ(painter->cursorPreview->texture, painter->cursorBuffer[static_cast<size_t>(CanvasPainter::CursorBufferIndex(painter->brushSize.Value()))]);
         EXPECT_EQ(painter->color.Value(), palette[static_cast<size_t>(5 * i + 2)]);
+        auto* mark = dynamic_cast<RectTransform*>(FindObjectOfType<CanvasPainterUI>()->colorSelectionBackdrop->transform());
+        auto corners = mark->GetWorldCorners();
+        EXPECT_EQ(glm::round((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f), glm::round(button))
+            << "the selection mark sits behind the picked colour";
         Play(Then(Line({430.0f + 100 * i, 58}, {860.0f - 90 * i, 588}, 5 + 7 * i), {kRelease}));
     }
     EXPECT_EQ(painter->brushSize.Value(), 23.0f);
