@@ -25,8 +25,19 @@ Status SaveFile::Write(const SaveData& data) const {
         if (Status s = CreateDirectories(target.parent_path().string()); !s) return s;
     const auto bytes = SaveCodec::Encode(data);
     if (!bytes) return bytes.status();
+    // The new save is written whole under a staging name first; only then does the current
+    // file become the backup and the new one take its name. A write that fails leaves both
+    // earlier generations as they were.
+    const std::string staged = StagingPath();
+    if (Status s = WriteFileAtomic(staged, bytes->data(), bytes->size()); !s) return s;
     if (Exists()) BackUpCurrent();
-    return WriteFileAtomic(path_, bytes->data(), bytes->size());
+    std::error_code ec;
+    fs::rename(staged, path_, ec);
+    if (ec) {
+        fs::remove(staged, ec);
+        return Status::Error("cannot replace " + path_ + " with the new save");
+    }
+    return Status::Ok();
 }
 
 // The current file becomes the backup without ever being absent or half-copied: a hard

@@ -42,6 +42,8 @@ public:
 
     const std::string& path() const { return path_; }
     std::string BackupPath() const { return path_ + ".bak"; }
+    // Where a new save is written before it replaces the file (a temporary: removed on Read).
+    std::string StagingPath() const { return path_ + ".tmp.new"; }
     bool Exists() const;
 
     // Creates the folder if needed. On failure (a record that breaks the format's limits

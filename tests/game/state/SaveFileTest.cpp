@@ -200,14 +200,16 @@ TEST_F(SaveFileTest, LeftoverTemporariesAreRemovedOnRead) {
     EXPECT_EQ(Files(), std::vector<std::string>{"savedata.sav"});
 }
 
-TEST_F(SaveFileTest, FailedWriteLeavesThePreviousSave) {
+TEST_F(SaveFileTest, AFailedWriteLeavesBothEarlierGenerations) {
     SaveFile file(path);
     ASSERT_TRUE(file.Write(WithMoney(100)).ok());
-    // The temporary file cannot be created where a folder of its name stands.
-    fs::create_directory(path + ".tmp." + std::to_string(::getpid()));
+    ASSERT_TRUE(file.Write(WithMoney(150)).ok());
+    // The staged file cannot be made where a folder of its name stands.
+    fs::create_directory(file.StagingPath());
     EXPECT_FALSE(file.Write(WithMoney(200)).ok());
-    fs::remove(path + ".tmp." + std::to_string(::getpid()));
-    EXPECT_EQ(file.Read().data.money, 100);
+    fs::remove(file.StagingPath());
+    EXPECT_EQ(file.Read().data.money, 150);
+    EXPECT_EQ(SaveFile(file.BackupPath()).Read().data.money, 100) << "the backup is the generation before, not a copy";
 }
 
 // A process killed at a random moment of a save must leave the old or the new save,
