@@ -49,7 +49,7 @@ public:
 
     // With switchFrame: no painting or a portrait one shows portraitFrame, a landscape one
     // landscapeFrame. Without it, nothing.
-    void UpdateFrame(const Painting* painting);
+    void UpdateFrame(const Painting* painting) override;
     void OnAgentBeginInteract() { isSomeoneInteracting = true; }
     void OnAgentEndInteract() { isSomeoneInteracting = false; }
 

@@ -7,6 +7,7 @@
 namespace bm {
 
 class GameObject;
+class Painting;
 class PaintingContainer;
 
 class PaintingSlot {
@@ -15,6 +16,9 @@ public:
     virtual PaintingContainer& GetContainer() = 0;
     // True when the slot has a portrait and a landscape frame model and shows the fitting one.
     virtual bool SwitchFrame() const = 0;
+    // Shows the frame model that fits `painting` (none: the portrait one). A slot without
+    // frame models has nothing to show.
+    virtual void UpdateFrame(const Painting*) {}
 
     // The first component of `object` that is a slot, or none.
     static PaintingSlot* Of(const GameObject* object);

@@ -7,7 +7,18 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "game/economy/PlayerEconomy.h"
+#include "game/agents/InteractableEasel.h"
+#include "game/agents/InteractablePainting.h"
 #include "game/evaluation/CanvasEvaluator.h"
+#include "game/painting/CanvasPainter.h"
+#include "game/painting/CanvasPainterUI.h"
+#include "game/painting/Painting.h"
+#include "game/painting/PaintingContainer.h"
+#include "game/painting/PaintingSlot.h"
+#include "game/painting/PaintingSlotIndexer.h"
+#include "game/painting/StrokeRecorder.h"
+#include "game/state/SavedTexture.h"
+#include "game/ui/UISystem.h"
 #include "game/state/PlayerData.h"
 
 #include <algorithm>
@@ -76,14 +87,65 @@ void Player::SaveGame() {
     saves_.Save(*this, [this](SaveData& record) { Capture(record); });
 }
 
-// The paintings on the walls and the easel, the unlocked tools and the hints are not read
-// here: the record keeps what it last held for them.
+// The hints are not read here: the record keeps what it last held for them.
 void Player::Capture(SaveData& record) const {
+    // The walls, in slot order; without a slot indexer the record keeps its walls.
+    if (PaintingSlotIndexer* indexer = FindObjectOfType<PaintingSlotIndexer>()) {
+        record.scenePaintings.clear();
+        for (size_t i = 0; i < indexer->Count(); ++i) {
+            PaintingSlot* slot = indexer->Slot(i);
+            Painting* painting = slot ? slot->GetContainer().GetPainting() : nullptr;
+            if (!painting) continue;
+            if (!painting->source()) {
+                Log::Warning("The painting in slot {} has no picture yet and is not saved", i);
+                continue;
+            }
+            auto png = painting->source()->EncodeToPNG();
+            if (!png) {
+                Log::Warning("The painting in slot {} could not be stored as PNG: {}", i, png.message());
+                continue;
+            }
+            Log::Info("Adding painting");
+            SerializedPainting entry;
+            entry.bytes = std::move(png).value();
+            entry.width = painting->source()->width();
+            entry.height = painting->source()->height();
+            entry.index = static_cast<int32_t>(i);
+            entry.score = painting->score();
+            entry.isLandscape = !painting->isPortrait;
+            record.scenePaintings.push_back(std::move(entry));
+        }
+    }
     record.sceneName = ActiveSceneName();
     record.money = economy()->money();
     record.fame.clear();
     for (const auto& [faction, value] : playerData->fame) record.fame.push_back(value.Value());
     record.CanContinue = true;
+
+    CanvasPainter* painter = EaselPainter();
+    if (painter) {
+        record.sprayToolUnlocked = painter->IsSprayBrushEnabled();
+        record.lazyToolUnlocked = painter->IsLazyBrushEnabled();
+    }
+    // The easel; without one in the scene the record keeps its easel painting.
+    InteractableEasel* easel = FindObjectOfType<InteractableEasel>();
+    if (easel) record.easelPainting = SerializedEaselPainting{};
+    if (easel && easel->painting.Get() && painter) {
+        std::shared_ptr<Texture2D> copy = painter->GetCanvasCopy();
+        auto png = copy ? copy->EncodeToPNG() : Result<std::vector<uint8_t>>(Status::Error("no canvas"));
+        if (png) {
+            record.easelPainting.bytes = std::move(png).value();
+            record.easelPainting.width = copy->width();
+            record.easelPainting.height = copy->height();
+            if (std::shared_ptr<StrokeRecorder> strokes = painter->ReadStrokeRecord())
+                record.easelPainting.strokeRecord = strokes->Serialize();
+            else
+                record.easelPainting.strokeRecord = SerializedStrokeRecord{};
+            record.easelPainting.hasPainting = true;
+        } else {
+            Log::Warning("The painting on the easel could not be stored: {}", png.message());
+        }
+    }
 
     // A random sample in random order: each sold painting draws a key, the lowest keys win.
     std::vector<std::pair<float, size_t>> keyed;
@@ -93,6 +155,12 @@ void Player::Capture(SaveData& record) const {
     record.historicalPaintings.clear();
     for (size_t i = 0; i < keyed.size() && i < SaveData::MaxHistoricalPaintings; ++i)
         record.historicalPaintings.push_back(historicalPaintings[keyed[i].second]);
+}
+
+CanvasPainter* Player::EaselPainter() {
+    UISystem* ui = UISystem::instance();
+    CanvasPainterUI* screen = ui ? ui->GetPanel<CanvasPainterUI>(UISystem::Panel::EASEL, false) : nullptr;
+    return screen ? screen->painter.Get() : nullptr;
 }
 
 std::string Player::SaveFilePath() { return SaveService::FilePath(); }
@@ -122,18 +190,74 @@ void Player::ClearSave() {
 void Player::InitializeFromSave() {
     ShouldInitializeFromSave = false;
     PlayerEconomy* eco = economy();
-    if (!eco || !playerData) {
-        std::string missing;
-        if (!eco) missing += "economy == null: True\n";
-        if (!playerData) missing += "playerData == null: True\n";
-        Log::Error("The saved game could not be restored\n\n{}", missing);
+    PaintingSlotIndexer* indexer = FindObjectOfType<PaintingSlotIndexer>();
+    InteractableEasel* easel = FindObjectOfType<InteractableEasel>();
+    std::string missing;
+    if (!indexer) missing += "paintingsIndexer == null: True\n";
+    if (!easel) missing += "easel == null: True\n";
+    if (!eco) missing += "playerData.money == null: True\n";
+    if (!playerData) missing += "playerData.fame == null: True\n";
+    if (!missing.empty()) Log::Error("The saved game could not be restored whole\n\n{}", missing);
+
+    if (indexer && easel) RestoreWalls(*indexer, *easel);
+    // Fame is a share: a value outside 0..1 (a damaged or edited file) is clamped.
+    const std::vector<float>& fame = playerSaveData.fame;
+    if (playerData)
+        for (size_t i = 0; i < fame.size(); ++i)
+            if (ObservableValue<float>* value = FameOf(static_cast<Faction>(i), "InitializeFromSave"))
+                value->SetValue(std::isfinite(fame[i]) ? std::clamp(fame[i], 0.0f, 1.0f) : 0.0f);
+    if (eco) eco->SetMoney(playerSaveData.money);
+
+    CanvasPainter* painter = EaselPainter();
+    if (painter) {
+        if (playerSaveData.sprayToolUnlocked) painter->EnableSprayTool(false);
+        if (playerSaveData.lazyToolUnlocked) painter->EnableLazyBrushTool(false);
+    }
+    if (playerSaveData.easelPainting.hasPainting && easel && painter) RestoreEasel(*easel, *painter);
+    historicalPaintings = playerSaveData.historicalPaintings;
+}
+
+void Player::RestoreWalls(PaintingSlotIndexer& indexer, InteractableEasel& easel) {
+    const std::vector<SerializedPainting>& walls = playerSaveData.scenePaintings;
+    for (size_t n = 0; n < walls.size(); ++n) {
+        const SerializedPainting& entry = walls[n];
+        Log::Info("Saved painting {}: slot {}, {} bytes, {} x {}, \"{}\"", n, entry.index, entry.bytes.size(), entry.width,
+                  entry.height, entry.score.name);
+        PaintingSlot* slot = entry.index >= 0 ? indexer.Slot(static_cast<size_t>(entry.index)) : nullptr;
+        if (!slot) {
+            Log::Warning("Saved painting {} names slot {}, which this scene does not have: skipped", n, entry.index);
+            continue;
+        }
+        if (slot->GetContainer().hasPainting()) {
+            Log::Warning("Saved painting {} names slot {}, which already holds one: skipped", n, entry.index);
+            continue;
+        }
+        auto texture = SavedTexture::TryDecode(entry.bytes, entry.width, entry.height);
+        if (!texture) {
+            Log::Warning("Saved painting {} is skipped: {}", n, texture.message());
+            continue;
+        }
+        Painting* painting = Painting::Create(easel.CanvasMesh(), *easel.CanvasMaterial(), *texture, entry.score);
+        painting->isPortrait = !entry.isLandscape;
+        Log::Info("Hanging {} in slot {}", painting->gameObject()->name, entry.index);
+        slot->GetContainer().PutPainting(painting);
+        slot->UpdateFrame(painting);
+    }
+}
+
+void Player::RestoreEasel(InteractableEasel& easel, CanvasPainter& painter) {
+    const SerializedEaselPainting& saved = playerSaveData.easelPainting;
+    auto texture = SavedTexture::TryDecode(saved.bytes, saved.width, saved.height, TextureFormat::ARGB32);
+    if (!texture) {
+        Log::Warning("The painting on the easel is not restored: {}", texture.message());
         return;
     }
-    const std::vector<float>& fame = playerSaveData.fame;
-    for (size_t i = 0; i < fame.size(); ++i)
-        if (ObservableValue<float>* value = FameOf(static_cast<Faction>(i), "InitializeFromSave")) value->SetValue(fame[i]);
-    eco->SetMoney(playerSaveData.money);
-    historicalPaintings = playerSaveData.historicalPaintings;
+    easel.StartNewPainting();
+    MeshRenderer* renderer = easel.painting.Get() ? easel.painting->rend.Get() : nullptr;
+    if (!renderer) return;
+    Log::Info("Going for: {}", renderer->gameObject()->name);
+    auto strokes = saved.strokeRecord ? std::make_shared<StrokeRecorder>(*saved.strokeRecord) : std::make_shared<StrokeRecorder>();
+    painter.NewPainting(renderer, texture->get(), std::move(strokes));
 }
 
 // --- sold paintings --------------------------------------------------------------------

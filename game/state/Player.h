@@ -37,6 +37,9 @@ class BasicProgressionTracker;
 class InteractablePainting;
 class MainCharacterController;
 class PlayerData;
+class CanvasPainter;
+class InteractableEasel;
+class PaintingSlotIndexer;
 class PlayerEconomy;
 class Texture2D;
 
@@ -93,9 +96,11 @@ public:
     // Replaces playerSaveData with a fresh record and writes it.
     void ClearSave();
     // Continues the saved game in the act scene just loaded: clears ShouldInitializeFromSave
-    // and restores fame, money and the sold paintings from playerSaveData. The walls, the
-    // easel, the unlocked tools and the hints stay in the record as saved, so the next save
-    // writes them back as they were.
+    // and restores the walls, fame (clamped to 0..1), money, the unlocked tools, the easel's
+    // painting with its strokes and the sold paintings from playerSaveData. A wall entry
+    // naming a slot the scene lacks, a slot already filled, or a picture that does not decode
+    // to its stored size is skipped with a warning; the rest still loads. The hints stay in
+    // the record as saved.
     void InitializeFromSave();
     bool ShouldInitializeFromSave = false;
     // The save record in memory.
@@ -134,6 +139,10 @@ public:
 private:
     // Fills the save record from the state that exists.
     void Capture(SaveData& record) const;
+    // The easel screen's painter, or none.
+    static CanvasPainter* EaselPainter();
+    void RestoreWalls(PaintingSlotIndexer& indexer, InteractableEasel& easel);
+    void RestoreEasel(InteractableEasel& easel, CanvasPainter& painter);
     // The fame value of `faction`, or none (with an error) outside None..End.
     ObservableValue<float>* FameOf(Faction faction, const char* caller) const;
 

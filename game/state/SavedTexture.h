@@ -1,6 +1,7 @@
 #pragma once
 // SavedTexture: turns the PNG bytes of a stored painting back into a texture.
 
+#include "engine/core/Status.h"
 #include "engine/render/Texture2D.h"
 
 #include <cstdint>
@@ -16,6 +17,10 @@ public:
     // must be exactly width x height. Bytes that are not a readable image of that size
     // leave the texture transparent, with a warning; a stored size larger than any
     // picture can be gives a 1 x 1 texture.
+    // The same, failing (with the reason) instead of giving a blank texture; a size of 0
+    // fails too.
+    static Result<std::shared_ptr<Texture2D>> TryDecode(const std::vector<uint8_t>& bytes, int32_t width, int32_t height,
+                                                        TextureFormat format = TextureFormat::RGBA32);
     static std::shared_ptr<Texture2D> Decode(const std::vector<uint8_t>& bytes, int32_t width, int32_t height,
                                              TextureFormat format = TextureFormat::RGBA32);
 };

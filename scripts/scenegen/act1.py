@@ -236,7 +236,9 @@ def build_scene():
         {"type": "ActManager"},
         {"type": "AgentSpawner", "agentSpawnLocation": {"ref": "Act Manager/Spawn Point"},
          "playerExpenses": [{"name": "Rent", "amount": 20}, {"name": "Paint and canvas", "amount": 15}]},
-        {"type": "ActUILoader"}],
+        {"type": "ActUILoader"},
+        # a continued game is restored here, and every act start is saved
+        {"type": "SaveOnSceneLoad"}],
         children=[
             obj("Spawn Point", [-10.2, 0, -2.5], [0, 90, 0]),
             obj("Entrance Path", components=[{"type": "NavPath", "path": [

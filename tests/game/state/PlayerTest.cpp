@@ -1,4 +1,5 @@
 #include "game/state/Player.h"
+#include "game/state/SaveFile.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/data/FileUtil.h"
@@ -50,7 +51,7 @@ protected:
 
     // Makes the next write of the save file fail: its temporary file name is taken by a folder.
     std::string BlockWrites() const {
-        std::string blocker = Player::SaveFilePath() + ".tmp." + std::to_string(::getpid());
+        std::string blocker = SaveFile(Player::SaveFilePath()).StagingPath();
         fs::create_directories(blocker);
         return blocker;
     }

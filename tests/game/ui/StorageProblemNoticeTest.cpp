@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/state/Player.h"
+#include "game/state/SaveFile.h"
 #include "game/ui/StorageProblemNotice.h"
 #include "tests/support/TestGame.h"
 
@@ -31,7 +32,7 @@ struct SaveBlockCase {
 };
 
 std::string NoticeSaveFolder() { return fs::path(Player::SaveFilePath()).parent_path().string(); }
-std::string NoticeSaveTemporary() { return Player::SaveFilePath() + ".tmp." + std::to_string(::getpid()); }
+std::string NoticeSaveTemporary() { return SaveFile(Player::SaveFilePath()).StagingPath(); }
 
 TEST(StorageProblemNotice, ASaveThatCannotBeWrittenIsShownAndTheOldSaveKept) {
     const SaveBlockCase cases[] = {
