@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "game/agents/AgentActionSystem.h"
 #include "game/agents/AgentInteractable.h"
+#include "game/agents/InteractablePainting.h"
 
 #include <memory>
 

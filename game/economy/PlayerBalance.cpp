@@ -3,7 +3,12 @@
 namespace bm {
 
 void PlayerBalance::AddBalanceItem(const std::string& category, const std::string& name, int32_t amount) {
-    BalanceItem item{name, amount, std::chrono::system_clock::now()};
+    AddBalanceItemAt(category, name, amount, std::chrono::system_clock::now());
+}
+
+void PlayerBalance::AddBalanceItemAt(const std::string& category, const std::string& name, int32_t amount,
+                                     std::chrono::system_clock::time_point stamp) {
+    BalanceItem item{name, amount, stamp};
     for (auto& c : categories_)
         if (c.name == category) {
             c.items.push_back(std::move(item));

@@ -23,6 +23,9 @@ public:
 
     // Appends an item stamped with the current time, creating the category if needed.
     void AddBalanceItem(const std::string& category, const std::string& name, int32_t amount);
+    // The same with a given stamp (a balance read back from the saved game).
+    void AddBalanceItemAt(const std::string& category, const std::string& name, int32_t amount,
+                          std::chrono::system_clock::time_point stamp);
 
     // Categories in order of first booking.
     const std::vector<Category>& budgetItems() const { return categories_; }

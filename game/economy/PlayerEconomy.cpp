@@ -45,6 +45,11 @@ void PlayerEconomy::FlushBalance() {
     playerBudget = PlayerBalance();
 }
 
+void PlayerEconomy::RestoreBalances(PlayerBalance running, PlayerBalance lastWeek) {
+    playerBudget = std::move(running);
+    LastWeekBudget = std::move(lastWeek);
+}
+
 void PlayerEconomy::FlushFresh() {
     if (playerBudget.Find(PaintingsSalesCategoryName)) AddToMoney(playerBudget.Sum(PaintingsSalesCategoryName));
     LastWeekBudget = std::move(playerBudget);

@@ -41,6 +41,8 @@ public:
     void FlushFresh();
 
     const PlayerBalance& PlayerBudget() const { return playerBudget; }
+    // A continued game's balances replace the ones in memory (the money does not change).
+    void RestoreBalances(PlayerBalance running, PlayerBalance lastWeek);
     PlayerBalance LastWeekBudget;
 
     std::string PaintingsSalesCategoryName = "Sales"; // translatable

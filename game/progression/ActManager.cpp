@@ -8,6 +8,7 @@
 #include "game/economy/PlayerEconomy.h"
 #include "game/economy/PlayerExpense.h"
 #include "game/painting/CanvasPainter.h"
+#include "game/painting/CanvasPainterUI.h"
 #include "game/painting/InputService.h"
 #include "game/progression/EndlessOptionTree.h"
 #include "game/state/Player.h"
@@ -77,6 +78,9 @@ void ActManager::Start() {
     if (!economy) {
         Log::Error("ActManager: no player economy; the act starts without settling or booking expenses");
     } else {
+        // A continued game is restored first, its saved balances with it, so that the
+        // settling below counts its sales once.
+        if (player->ShouldInitializeFromSave && !player->IsEndlessMode) player->InitializeFromSave();
         economy->FlushFresh();
         if (clearLastWeekBudget) economy->LastWeekBudget.Clear();
         if (player->IsEndlessMode && agentSpawner) {
@@ -91,7 +95,8 @@ void ActManager::Start() {
 
 void ActManager::UnlockExtraBrushes() {
     UISystem* ui = UISystem::instance();
-    CanvasPainter* painter = ui ? ui->GetPanel<CanvasPainter>(UISystem::Panel::EASEL, false) : nullptr;
+    CanvasPainterUI* screen = ui ? ui->GetPanel<CanvasPainterUI>(UISystem::Panel::EASEL, false) : nullptr;
+    CanvasPainter* painter = screen ? screen->painter.Get() : nullptr;
     if (!painter) {
         Log::Warning("ActManager: no canvas painter on the easel panel; the extra brushes stay locked");
         return;

@@ -118,6 +118,8 @@ void Player::Capture(SaveData& record) const {
     }
     record.sceneName = ActiveSceneName();
     record.money = economy()->money();
+    record.runningBalance = SerializedBalance::From(economy()->PlayerBudget());
+    record.lastWeekBudget = SerializedBalance::From(economy()->LastWeekBudget);
     record.fame.clear();
     for (const auto& [faction, value] : playerData->fame) record.fame.push_back(value.Value());
     record.CanContinue = true;
@@ -206,7 +208,13 @@ void Player::InitializeFromSave() {
         for (size_t i = 0; i < fame.size(); ++i)
             if (ObservableValue<float>* value = FameOf(static_cast<Faction>(i), "InitializeFromSave"))
                 value->SetValue(std::isfinite(fame[i]) ? std::clamp(fame[i], 0.0f, 1.0f) : 0.0f);
-    if (eco) eco->SetMoney(playerSaveData.money);
+    if (eco) {
+        eco->SetMoney(playerSaveData.money);
+        // Today's bookings are not in the money yet: the act's start settles their sales.
+        if (playerSaveData.runningBalance || playerSaveData.lastWeekBudget)
+            eco->RestoreBalances(playerSaveData.runningBalance ? playerSaveData.runningBalance->ToBalance() : PlayerBalance{},
+                                 playerSaveData.lastWeekBudget ? playerSaveData.lastWeekBudget->ToBalance() : PlayerBalance{});
+    }
 
     CanvasPainter* painter = EaselPainter();
     if (painter) {

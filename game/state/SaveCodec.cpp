@@ -222,6 +222,34 @@ struct Schema<SingleFireNotification> {
 };
 
 template <>
+struct Schema<SerializedBalanceItem> {
+    static constexpr const char* type = "SerializedBalanceItem";
+    static constexpr auto fields = std::tuple{
+        Field{"name", &SerializedBalanceItem::name, {.count = SaveCodec::MaxText, .since = 2}},
+        Field{"amount", &SerializedBalanceItem::amount, {.since = 2}},
+        Field{"stampDays", &SerializedBalanceItem::stampDays, {.since = 2}},
+        Field{"stampMillis", &SerializedBalanceItem::stampMillis, {.min = 0, .max = 86399999, .since = 2}},
+    };
+};
+
+template <>
+struct Schema<SerializedBalanceCategory> {
+    static constexpr const char* type = "SerializedBalanceCategory";
+    static constexpr auto fields = std::tuple{
+        Field{"name", &SerializedBalanceCategory::name, {.count = SaveCodec::MaxText, .since = 2}},
+        Field{"items", &SerializedBalanceCategory::items, {.count = SaveCodec::MaxBalanceItems, .since = 2}},
+    };
+};
+
+template <>
+struct Schema<SerializedBalance> {
+    static constexpr const char* type = "SerializedBalance";
+    static constexpr auto fields = std::tuple{
+        Field{"categories", &SerializedBalance::categories, {.count = SaveCodec::MaxBalanceCategories, .since = 2}},
+    };
+};
+
+template <>
 struct Schema<SaveData> {
     static constexpr const char* type = "SaveData";
     static constexpr auto fields = std::tuple{
@@ -235,6 +263,8 @@ struct Schema<SaveData> {
         Field{"sprayToolUnlocked", &SaveData::sprayToolUnlocked},
         Field{"lazyToolUnlocked", &SaveData::lazyToolUnlocked},
         Field{"Hints", &SaveData::Hints, {.count = SaveCodec::MaxHints}},
+        Field{"runningBalance", &SaveData::runningBalance, {.since = 2}},
+        Field{"lastWeekBudget", &SaveData::lastWeekBudget, {.since = 2}},
     };
 };
 

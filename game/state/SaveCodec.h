@@ -35,7 +35,7 @@ public:
     static constexpr const char* TypeKey = "$type";
     static constexpr const char* VersionKey = "$version";
     // The version this game writes, and the newest it reads.
-    static constexpr uint32_t FormatVersion = 1;
+    static constexpr uint32_t FormatVersion = 2;
 
     // Limits of a readable file.
     static constexpr size_t MaxDepth = 32;
@@ -49,6 +49,8 @@ public:
     static constexpr size_t MaxStrokes = size_t{1} << 17;
     static constexpr size_t MaxColors = 25;
     static constexpr size_t MaxText = size_t{1} << 20;         // bytes of a title or guid
+    static constexpr size_t MaxBalanceCategories = 256;
+    static constexpr size_t MaxBalanceItems = size_t{1} << 16; // in one category
 
     // Fails, writing nothing, when the record breaks a limit a reader would refuse.
     static Result<std::vector<uint8_t>> Encode(const SaveData& data);

@@ -3,6 +3,7 @@
 // faction, the paintings on the walls and on the easel, the unlocked tools, a sample of
 // the sold paintings and the state of the one-shot hints. Stored by SaveFile.
 
+#include "game/state/SerializedBalance.h"
 #include "game/state/SerializedEaselPainting.h"
 #include "game/state/SerializedHistoricalPainting.h"
 #include "game/state/SerializedPainting.h"
@@ -26,6 +27,10 @@ struct SaveData {
     bool sprayToolUnlocked = false;
     bool lazyToolUnlocked = false;
     std::optional<std::vector<SingleFireNotification>> Hints; // none in a fresh record
+    // The day's running balance and the last settled one; none in a fresh record and in
+    // files of the first format, whose games restore with the balances in memory.
+    std::optional<SerializedBalance> runningBalance;
+    std::optional<SerializedBalance> lastWeekBudget;
 
     static constexpr size_t MaxHistoricalPaintings = 10;
 

@@ -180,5 +180,34 @@ TEST_F(SavedGame, DamagedEntriesAreSkippedAndTheRestLoads) {
     EXPECT_EQ(FindObjectOfType<InteractableEasel>()->painting.Get(), nullptr) << "an empty easel does not open";
 }
 
+// Today's sale is in the running balance, not yet in the money; continuing restores the saved
+// balances before the act's start settles them, so the sale is counted once, whether the game
+// is continued at start-up or from a running game with bookings of its own.
+TEST_F(SavedGame, ContinuingSettlesTheSavedDaysSalesOnce) {
+    PlayerEconomy* economy = player->economy();
+    economy->SetMoney(300);
+    economy->RestoreBalances({}, {});
+    economy->AddTransaction(50, economy->PaintingsSalesCategoryName, "Dawn");
+    SaveNow();
+    ASSERT_TRUE(OnDisk().runningBalance.has_value());
+    const SaveData saved = player->playerSaveData;
+
+    for (bool atStartUp : {false, true}) {
+        SCOPED_TRACE(atStartUp ? "at start-up" : "from a running game");
+        player->playerSaveData = saved; // the continued act saves over it; each round starts from the same save
+        ASSERT_TRUE(player->SaveToDisk().ok());
+        economy->AddTransaction(20, economy->PaintingsSalesCategoryName, "Unsaved");
+        economy->SetMoney(999);
+        if (atStartUp) player->LoadFromDisk(); // the record as a new run reads it
+        Continue();
+        EXPECT_EQ(economy->money(), 350);
+        const auto* settled = economy->LastWeekBudget.Find(economy->PaintingsSalesCategoryName);
+        ASSERT_NE(settled, nullptr);
+        ASSERT_EQ(settled->size(), 1u);
+        EXPECT_EQ(settled->front().name, "Dawn");
+        EXPECT_EQ(economy->PlayerBudget().Find(economy->PaintingsSalesCategoryName), nullptr);
+    }
+}
+
 } // namespace
 } // namespace bm::test

@@ -9,6 +9,7 @@
 #include "game/economy/PlayerExpense.h"
 #include "engine/ui/Toggle.h"
 #include "game/painting/CanvasPainter.h"
+#include "game/painting/CanvasPainterUI.h"
 #include "game/state/Player.h"
 #include "game/ui/UISystem.h"
 #include "tests/support/TestGame.h"
@@ -261,8 +262,17 @@ TEST_F(ActWithPanelsTest, DisablingTheActHidesThePauseControl) {
     EXPECT_EQ(Shown(), UISystem::Panel::PAUSE_PANEL);
 }
 
+// The easel screen on the EASEL panel, with its painter on a child as in the UI canvas.
+CanvasPainter* AddEaselScreen(UISystem* ui) {
+    auto* screen = ui->easel->AddComponent<CanvasPainterUI>();
+    GameObject* canvas = GameObject::Create("Canvas Image");
+    canvas->transform()->SetParent(ui->easel->transform());
+    screen->painter = canvas->AddComponent<CanvasPainter>();
+    return screen->painter.Get();
+}
+
 TEST_F(ActWithPanelsTest, AnEndlessActUnlocksTheExtraBrushesWithoutHighlight) {
-    auto* painter = ui->easel->AddComponent<CanvasPainter>();
+    CanvasPainter* painter = AddEaselScreen(ui);
     Toggle* toggles[2];
     for (int i = 0; i < 2; ++i) {
         auto* go = GameObject::Create("Brush Toggle");
@@ -280,7 +290,7 @@ TEST_F(ActWithPanelsTest, AnEndlessActUnlocksTheExtraBrushesWithoutHighlight) {
 }
 
 TEST_F(ActWithPanelsTest, AStoryActLeavesTheExtraBrushesLocked) {
-    auto* painter = ui->easel->AddComponent<CanvasPainter>();
+    CanvasPainter* painter = AddEaselScreen(ui);
     auto* go = GameObject::Create("Spray Toggle");
     go->transform()->SetParent(ui->easel->transform());
     auto* toggle = go->AddComponent<Toggle>();

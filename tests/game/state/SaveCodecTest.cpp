@@ -96,7 +96,12 @@ TEST(SaveCodec, EveryRecordIsAMapOfItsFieldNamesWithATypeTag) {
     };
     const Case cases[] = {
         {&j, "SaveData", {"$type", "$version", "CanContinue", "money", "fame", "sceneName", "easelPainting", "scenePaintings",
-                          "historicalPaintings", "sprayToolUnlocked", "lazyToolUnlocked", "Hints"}},
+                          "historicalPaintings", "sprayToolUnlocked", "lazyToolUnlocked", "Hints", "runningBalance",
+                          "lastWeekBudget"}},
+        {&j["runningBalance"], "SerializedBalance", {"$type", "categories"}},
+        {&j["runningBalance"]["categories"][0], "SerializedBalanceCategory", {"$type", "name", "items"}},
+        {&j["runningBalance"]["categories"][0]["items"][0], "SerializedBalanceItem",
+         {"$type", "name", "amount", "stampDays", "stampMillis"}},
         {&easel, "SerializedEaselPainting", {"$type", "bytes", "width", "height", "strokeRecord", "hasPainting"}},
         {&strokeRecord, "SerializedStrokeRecord",
          {"$type", "RequiredDistance", "stroke", "previousControlPoint", "currentControlPoint", "strokes"}},
@@ -283,6 +288,8 @@ TEST(SaveCodec, TheFirstFormatAlwaysLoads) {
     EXPECT_TRUE(d.sprayToolUnlocked);
     EXPECT_FALSE(d.lazyToolUnlocked);
     EXPECT_EQ(d.Hints, full.Hints);
+    EXPECT_FALSE(d.runningBalance.has_value()) << "the first format has no balances";
+    EXPECT_FALSE(d.lastWeekBudget.has_value());
 
     // Written again it is of the current version and holds the same record.
     const json again = SaveCodec::ToJson(d);

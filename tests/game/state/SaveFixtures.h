@@ -78,6 +78,9 @@ inline SaveData FullSave() {
     d.sprayToolUnlocked = true;
     d.lazyToolUnlocked = true;
     d.Hints = std::vector<SingleFireNotification>{{"0f2a-guid", true}, {"77c1-guid", false}};
+    d.runningBalance = SerializedBalance{{{"Sales", {{"Dawn", 120, 20812, 43200123}, {"Harbour", 80, 20812, 50000000}}},
+                                          {"Upgrades", {{"frame", -30, 20812, 45000000}}}}};
+    d.lastWeekBudget = SerializedBalance{{{"Rent", {{"n/a", -20, 20811, 1}}}}};
     return d;
 }
 
