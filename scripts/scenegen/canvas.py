@@ -1,6 +1,7 @@
 """The game's UI canvas: clock, money, the card feed's place and the panel registry with
 its panels."""
 from parts import obj, rect
+from audio import ui_sounds
 
 def ui_canvas(name, scale):
     """The UI of every act: the clock, the money and the card feed's place, with the panel
@@ -31,8 +32,10 @@ def ui_canvas(name, scale):
     panels["transform"] = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}
     registry = {"type": "UISystem"}
     registry.update({f: {"ref": f"{name}/Panels/{n}"} for f, n in zip(fields, panel_names)})
+    sounds, sound_sources = ui_sounds(name)
     return {"name": name, "transform": {"type": "RectTransform"},
             "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
-                           registry],
-            "children": [money, clock, feed, panels, {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
+                           registry, sounds],
+            "children": [money, clock, feed, panels, {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+                         sound_sources]}
 
