@@ -121,7 +121,7 @@ Routine MusicManager::IntroSequence(ClipSet intro, Clip song, float volume) {
         AudioDataLoadState s = c->loadState();
         return s == AudioDataLoadState::Loaded || s == AudioDataLoadState::Failed;
     };
-    co_await Until{[&] { return settled(song) && settled(introClip); }};
+    while (!settled(song) || !settled(introClip)) co_await NextFrame{};
 
     music = MusicSource.Get();
     introSource = IntroSource.Get();
