@@ -239,8 +239,9 @@ void AudioMixer::Limit(float* samples, int frames) {
         float& r = samples[f * 2 + 1];
         float peak = std::max(std::abs(l), std::abs(r));
         if (peak * gain > LimiterCeiling) gain = LimiterCeiling / peak;
-        l *= gain;
-        r *= gain;
+        // clamped too, so that rounding in gain * peak cannot pass the ceiling
+        l = std::clamp(l * gain, -LimiterCeiling, LimiterCeiling);
+        r = std::clamp(r * gain, -LimiterCeiling, LimiterCeiling);
         gain = std::min(1.0f, gain + (1.0f - gain) * release);
     }
     m.limiterGain = gain;
