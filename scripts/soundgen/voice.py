@@ -21,12 +21,14 @@ SPEAKERS = [  # base pitch (Hz), formant scale, breathiness
 
 
 def _formant_response(vowel, scale):
+    """Resonances on a falling slope, with skirts wide enough that every harmonic of the
+    voice is heard (a voice, not a whistle)."""
     def r(f):
-        g = np.zeros_like(f)
+        g = np.full_like(f, 0.02)
         for k, (fc, bw) in enumerate(VOWELS[vowel]):
             fc *= scale
-            g += (1.0 / (1 + k)) / (1.0 + ((f - fc) / (bw * 0.5)) ** 2)
-        return g * (f > 60)
+            g += (1.0 / (1 + k)) / np.sqrt(1.0 + ((f - fc) / (bw * 1.5)) ** 2)
+        return g * (f > 60) / (1.0 + f / 2500.0)
     return r
 
 
