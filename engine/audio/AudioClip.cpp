@@ -131,7 +131,8 @@ void AudioClip::Decode() {
         state_.store(AudioDataLoadState::Failed, std::memory_order_release);
         return;
     }
-    frames_ = static_cast<int>(out.size() / static_cast<size_t>(channels_));
+    // The length from the stream's header stays the clip's length (other threads read it).
+    out.resize(static_cast<size_t>(frames_) * static_cast<size_t>(channels_), 0.0f);
     samples_ = std::move(out);
     compressed_.clear();
     compressed_.shrink_to_fit();

@@ -76,7 +76,7 @@ def ambience(path="Ambience", bed="Ambience/StreetBed"):
     return obj(path, components=[
         {"type": "AmbienceGenerator", "loopSource": ref(f"{path}/Bed"), "clipSource1": ref(f"{path}/Stream 1"),
          "clipSource2": ref(f"{path}/Stream 2"), "clipSource3": ref(f"{path}/Stream 3"), "loop": bed, "oneShots": shots,
-         "intensity": AMBIENCE_INTENSITY, "size": 40, "effectMaxVolume": 0.8, "loopVolume": 0.8, "loopFadeSpeed": 0.1}],
+         "intensity": AMBIENCE_INTENSITY, "size": 40, "effectMaxVolume": 0.8, "loopVolume": 0.5, "loopFadeSpeed": 0.1}],
         children=[source("Bed", "ambience", loop=True, volume=0)] +
                  [source(f"Stream {i}", "ambience", volume=0) for i in (1, 2, 3)])
 
