@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/data/FileUtil.h"
 #include "engine/data/Paths.h"
@@ -105,7 +106,8 @@ Result<std::shared_ptr<AudioClip>> AudioClip::FromOGG(std::vector<uint8_t> bytes
     clip->frames_ = static_cast<int>(static_cast<double>(length) * Frequency / info.sample_rate);
     clip->compressed_ = std::move(bytes);
     clip->state_.store(AudioDataLoadState::Unloaded);
-    if (clip->length() <= DeferAfterSeconds) {
+    clip->deferred_ = clip->length() > DeferAfterSeconds;
+    if (!clip->deferred_) {
         clip->Decode();
         if (clip->loadState() != AudioDataLoadState::Loaded) return Status::Error(clip->name + ": the Vorbis stream is damaged");
     }
@@ -134,8 +136,10 @@ void AudioClip::Decode() {
     // The length from the stream's header stays the clip's length (other threads read it).
     out.resize(static_cast<size_t>(frames_) * static_cast<size_t>(channels_), 0.0f);
     samples_ = std::move(out);
-    compressed_.clear();
-    compressed_.shrink_to_fit();
+    if (!deferred_) {
+        compressed_.clear();
+        compressed_.shrink_to_fit();
+    }
     state_.store(AudioDataLoadState::Loaded, std::memory_order_release);
 }
 
@@ -158,6 +162,18 @@ bool AudioClip::EnsureLoaded() {
     }
     if (worker_.valid()) worker_.wait();
     return loadState() == AudioDataLoadState::Loaded;
+}
+
+bool AudioClip::UnloadAudioData() {
+    std::lock_guard<std::mutex> g(loadLock_);
+    if (worker_.valid()) worker_.wait();
+    if (!deferred_ || loadState() != AudioDataLoadState::Loaded) return false;
+    // The mixer reads samples only of loaded clips, under its lock.
+    AudioSystem::Exclusive([this] {
+        state_.store(AudioDataLoadState::Unloaded, std::memory_order_release);
+        std::vector<float>().swap(samples_);
+    });
+    return true;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> samples, std::string name, int channels) {

@@ -6,7 +6,8 @@
 // Short OGG clips are decoded when they are read. Long ones (music: more than
 // DeferAfterSeconds) keep only their compressed bytes until they are asked for their
 // samples: LoadAudioData() decodes them on a worker thread, loadState() tells when they are
-// ready, and Play on a clip that is not loaded yet decodes it at once.
+// ready, and Play on a clip that is not loaded yet decodes it at once. UnloadAudioData()
+// frees a long clip's samples again (its compressed bytes stay, so it can be decoded anew).
 //
 //   auto clip = AudioClip::Find("Brush/Stroke");          // assets/sounds/Brush/Stroke.ogg (or .wav)
 //   scene file: { "type": "AudioSource", "clip": "Brush/Stroke", "loop": true }
@@ -63,6 +64,9 @@ public:
     AudioDataLoadState loadState() const { return state_.load(std::memory_order_acquire); }
     // Decodes now if needed (waits for a running worker); true when the samples are ready.
     bool EnsureLoaded();
+    // Frees the samples of a long (deferred) clip; voices still on it fall silent. False for
+    // clips decoded when read, which keep their samples.
+    bool UnloadAudioData();
     // The samples; valid (and never changed again) once loadState() is Loaded.
     const std::vector<float>& samples() const { return samples_; }
 
@@ -72,7 +76,8 @@ private:
     int channels_ = 2;
     int frames_ = 0;
     std::vector<float> samples_;
-    std::vector<uint8_t> compressed_;
+    std::vector<uint8_t> compressed_; // kept for deferred clips
+    bool deferred_ = false;
     std::atomic<AudioDataLoadState> state_{AudioDataLoadState::Loaded};
     std::mutex loadLock_;
     std::future<void> worker_;

@@ -223,6 +223,11 @@ double AudioSystem::Position(const AudioVoice& voice) {
     return voice.position;
 }
 
+void AudioSystem::Exclusive(const std::function<void()>& fn) {
+    std::lock_guard<std::mutex> g(S().lock);
+    fn();
+}
+
 long long AudioSystem::DspFrame() {
     std::lock_guard<std::mutex> g(S().lock);
     return S().clock;

@@ -15,6 +15,7 @@
 
 #include "engine/core/Status.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
     static void Halt(AudioVoice& voice);
     static bool IsPlaying(const AudioVoice& voice);
     static double Position(const AudioVoice& voice);
+
+    // Runs `fn` while no block is being mixed (under the mixer's lock; fn must not call back in).
+    static void Exclusive(const std::function<void()>& fn);
 
     // The audio clock: frames mixed so far, and the same in seconds.
     static long long DspFrame();

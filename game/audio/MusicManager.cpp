@@ -40,6 +40,12 @@ namespace {
 
 std::string ClipName(const std::shared_ptr<AudioClip>& clip) { return clip ? clip->name : std::string(); }
 
+// A song that gave way to another frees its decoded samples (a song is megabytes).
+void ReleaseReplaced(const std::shared_ptr<AudioClip>& old, const std::shared_ptr<AudioClip>& song,
+                     const std::shared_ptr<AudioClip>& intro = nullptr) {
+    if (old && old != song && old != intro) old->UnloadAudioData();
+}
+
 } // namespace
 
 void MusicManager::Awake() { instance_ = this; }
@@ -63,6 +69,7 @@ void MusicManager::StartMusic(const Clip& song, float volume) {
     AudioSource* music = MusicSource.Get();
     if (!music) return;
     music->Stop();
+    ReleaseReplaced(music->clip, song);
     music->clip = song;
     music->volume = volume;
     music->Play();
@@ -111,6 +118,8 @@ Routine MusicManager::IntroSequence(ClipSet intro, Clip song, float volume) {
     introSource->Stop();
     Log::Info("MusicManager: Made sure no music is playing");
     Clip introClip = RandomClip(intro);
+    ReleaseReplaced(music->clip, song, introClip);
+    ReleaseReplaced(introSource->clip, song, introClip);
     music->clip = song;
     introSource->clip = introClip;
     music->volume = volume;

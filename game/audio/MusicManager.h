@@ -1,8 +1,9 @@
 #pragma once
 // MusicManager: plays the game's music through a song source and an intro source. A song may
 // start with an intro picked at random from a set; the song then starts on the audio clock
-// exactly where the intro ends. Before anything new starts, what plays is faded out. The
-// last manager created is `instance`.
+// exactly where the intro ends. Before anything new starts, what plays is faded out, and a
+// song that gives way to another frees its decoded samples. The last manager created is
+// `instance`.
 //
 //   MusicManager::instance()->PlayMusicWithIntro(intros, song, 1.0f);
 //   MusicManager::instance()->StopMusic();   // curtains closing, winning, endless start

@@ -231,6 +231,20 @@ TEST_F(AudioMixerTest, OggClipsDecodeAndLongOnesWaitUntilAskedFor) {
     EXPECT_EQ((*song)->loadState(), AudioDataLoadState::Loaded);
     EXPECT_EQ(static_cast<int>((*song)->samples().size()), (*song)->frames());
 
+    // unloaded while a voice plays it: the voice falls silent, and it decodes again
+    auto* s = Source(*song, "", false);
+    s->Play();
+    EXPECT_NE(AudioSystem::Render(64)[40], 0.0f);
+    EXPECT_TRUE((*song)->UnloadAudioData());
+    EXPECT_EQ((*song)->loadState(), AudioDataLoadState::Unloaded);
+    EXPECT_TRUE((*song)->samples().empty());
+    std::vector<float> silent = AudioSystem::Render(256);
+    EXPECT_TRUE(std::all_of(silent.begin(), silent.end(), [](float v) { return v == 0.0f; }));
+    ASSERT_TRUE((*song)->EnsureLoaded());
+    EXPECT_EQ(static_cast<int>((*song)->samples().size()), (*song)->frames());
+    EXPECT_FALSE((*clip)->UnloadAudioData()) << "short clips keep their samples";
+    EXPECT_EQ((*clip)->loadState(), AudioDataLoadState::Loaded);
+
     std::vector<uint8_t> junk(200, 'O');
     EXPECT_FALSE(AudioClip::FromOGG(junk, "junk").ok());
     std::vector<uint8_t> cut(tone->begin(), tone->begin() + static_cast<long>(tone->size() / 3));

@@ -91,6 +91,33 @@ TEST_F(MusicTest, ARequestDuringAStopFadeWaitsForItThenStarts) {
     EXPECT_FLOAT_EQ(m->MusicSource->volume, 0.8f);
 }
 
+TEST_F(MusicTest, ASongThatGivesWayFreesItsSamples) {
+    // two long songs (decoded only when they play)
+    const std::filesystem::path long9s = std::filesystem::path(BRUSHMONGER_SOURCE_ASSETS).parent_path() / "tests/engine/audio/fixtures/Long9s.ogg";
+    for (const char* name : {"A", "B"}) {
+        std::filesystem::create_directories(assets_.path() / "sounds/Music");
+        std::filesystem::copy_file(long9s, assets_.path() / "sounds/Music" / (std::string(name) + ".ogg"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    auto a = AudioClip::Find("Music/A");
+    auto b = AudioClip::Find("Music/B");
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->loadState(), AudioDataLoadState::Unloaded);
+    MusicManager* m = Manager();
+    m->PlayMusic(a, 1.0f);
+    Step(2);
+    EXPECT_EQ(a->loadState(), AudioDataLoadState::Loaded);
+    m->PlayMusic(b, 1.0f);
+    Step(3);
+    EXPECT_EQ(m->MusicSource->clip, b);
+    EXPECT_EQ(b->loadState(), AudioDataLoadState::Loaded);
+    EXPECT_EQ(a->loadState(), AudioDataLoadState::Unloaded);
+    m->PlayMusic(b, 1.0f);
+    Step(3);
+    EXPECT_EQ(b->loadState(), AudioDataLoadState::Loaded) << "the same song again keeps its samples";
+    AudioClip::ClearCache();
+}
+
 TEST_F(MusicTest, RequestsWithoutMusicAreRefusedWithAWarning) {
     MusicManager* m = Manager();
     m->PlayMusic(nullptr, 1.0f);
