@@ -189,7 +189,11 @@ void AudioSystem::Sync() {
         v.pan = std::clamp(src->panStereo, -1.0f, 1.0f);
         v.loop = src->loop;
         int group = AudioMixer::FindGroup(src->outputAudioMixerGroup);
-        v.group = group >= 0 ? group : AudioMixer::FindGroup("");
+        if (group < 0) {
+            Log::WarningOnce("Audio: no mixer group \"{}\"; the default group plays it", src->outputAudioMixerGroup);
+            group = AudioMixer::FindGroup("");
+        }
+        v.group = group;
     }
 }
 

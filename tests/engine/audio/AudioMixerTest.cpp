@@ -100,6 +100,7 @@ TEST_F(AudioMixerTest, GroupsAndParametersScaleInDecibels) {
         AudioMixer::SetFloat("MusicVolume", 0.0f);
         AudioMixer::SetFloat("SoundVolume", 0.0f);
     }
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "Audio: no mixer group \"nonexistent\""));
     float db = 1.0f;
     ASSERT_TRUE(AudioMixer::SetFloat("MusicVolume", -500.0f));
     EXPECT_TRUE(AudioMixer::GetFloat("MusicVolume", db));
