@@ -16,6 +16,7 @@ void ChangeColorSound::PlayCCSound() {
     AudioSource* source = CCAudioSource.Get();
     if (!source || CCSounds.empty()) return;
     source->clip = CCSounds[static_cast<size_t>(Random::Range(0, static_cast<int>(CCSounds.size())))];
+    source->pitch = Random::Range(0.9f, 1.1f);
     source->Play();
 }
 

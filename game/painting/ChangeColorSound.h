@@ -1,7 +1,8 @@
 #pragma once
 // ChangeColorSound: the sound of a colour pick. The easel screen sends "PlayCCSound" upwards on
-// every pick; this plays one of `CCSounds`, drawn uniformly, on `CCAudioSource`. With no
-// clips or no source a pick is silent.
+// every pick; this plays one of `CCSounds`, drawn uniformly, at a pitch drawn from 0.9 to 1.1,
+// on `CCAudioSource`. With no clips or no source a pick is silent (the easel screen leaves it
+// so: the canvas's UISoundScript plays the pick sound).
 
 #include "engine/core/Behaviour.h"
 

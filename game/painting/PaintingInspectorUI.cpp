@@ -93,7 +93,11 @@ void PaintingInspectorUI::TrashPainting() {
     Finish();
 }
 
-Result<std::string> PaintingInspectorUI::OnSaveButtonPressed() {
+void PaintingInspectorUI::OnSaveButtonPressed() { (void)ExportPicture(); }
+
+void PaintingInspectorUI::OnSaveScreenshotButtonPressed() { (void)SaveToGallery(); }
+
+Result<std::string> PaintingInspectorUI::ExportPicture() {
     Painting* painting = SessionPainting();
     if (!painting) return Status::Error("no painting to export");
     auto path = painting->SaveToFile();
@@ -101,7 +105,7 @@ Result<std::string> PaintingInspectorUI::OnSaveButtonPressed() {
     return path;
 }
 
-Result<std::string> PaintingInspectorUI::OnSaveScreenshotButtonPressed() {
+Result<std::string> PaintingInspectorUI::SaveToGallery() {
     Painting* painting = SessionPainting();
     if (!painting || !painting->source()) return Status::Error("no picture to save to the gallery");
     if (SteamIntegration* steam = SteamIntegration::OfPlayer()) steam->WriteScreenshot(*painting->source(), !painting->isPortrait);

@@ -64,11 +64,14 @@ public:
     // Books -30 under "Upgrades"/"frame" (whatever the money) and raises the frame level.
     void OnUpgradeButtonPressed();
     void TrashPainting();
+    // Export and gallery buttons: ExportPicture and SaveToGallery, their failures logged.
+    void OnSaveButtonPressed();
+    void OnSaveScreenshotButtonPressed();
     // Exports the picture into the paintings folder; the path, or why it failed.
-    Result<std::string> OnSaveButtonPressed();
+    Result<std::string> ExportPicture();
     // Saves the picture, upright, into the pictures gallery's album; the file name used, or why
     // it failed.
-    Result<std::string> OnSaveScreenshotButtonPressed();
+    Result<std::string> SaveToGallery();
     // Lowers the panel unless the pointer is over one of the active areas.
     void Shrink();
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "game/audio/AudioOptions.h"
 #include "game/scenes/MonoSingletonFactory.h"
 #include "game/ui/StorageProblemNotice.h"
 
@@ -12,6 +13,7 @@ Status GameApp::Start(const GameOptions& options) {
     // First, so that it hears the singletons' first reads and writes.
     StorageProblemNotice::Create();
     MonoSingletonFactory::Init();
+    AudioOptions::ApplyStoredVolumes();
     if (!SceneManager::SceneExists(options.startScene))
         return Status::Error("no scene named \"" + options.startScene + "\" in " + SceneManager::ScenePath(options.startScene));
     if (!SceneManager::LoadScene(options.startScene)) return Status::Error("the scene \"" + options.startScene + "\" could not be loaded");

@@ -1,8 +1,11 @@
 """The first act's studio-gallery."""
+import copy
+
 from parts import (BACKING, BOARDS, CONCRETE, FRAME_DARK, FRAME_GILT, GLASS, GRAVEL, INTERACTABLE, CHARACTERS, LINEN,
                    LINEN_CANVAS,
                    PAVING, PLASTER, PLASTER_DARK, WALKABLE, WOOD, WOOD_LIGHT, mat, mesh, obj, solid)
 from people import ARTIST
+from audio import DOOR_CLIP, REGISTER_CLIP, ambience, artist_sounds, footstep_selector, music_control, music_manager
 
 def floor(name, tag, x0, x1, z0, z1, color, walk=True):
     sx, sz = x1 - x0, z1 - z0
@@ -10,7 +13,7 @@ def floor(name, tag, x0, x1, z0, z1, color, walk=True):
     comps = [{"type": "PlaneCollider", "size": [sx, sz]}]
     if walk: comps.insert(0, {"type": "NavMeshSource", "shape": "Plane", "size": [sx, 0, sz], "area": "Walkable"})
     zone = obj("Footstep Zone", [0, 0.5, 0], tag=tag,
-               components=[{"type": "BoxCollider", "isTrigger": True, "size": [sx, 1, sz]}])
+               components=[{"type": "BoxCollider", "isTrigger": True, "size": [sx, 1, sz]}, footstep_selector()])
     return obj(name, [cx, 0, cz], tag=tag, layer=WALKABLE, components=comps,
                children=[mesh("Surface", "Plane", color, scale=[sx / 10, 1, sz / 10]), zone])
 
@@ -137,7 +140,7 @@ def build_scene():
     # the street door opens by itself once the day starts; its block keeps agents out until then
     objects.append(obj("Street Door", [-6.1, 0, -3.1], components=[
         {"type": "Animator", "controller": "StreetDoor"},
-        {"type": "AudioSource", "volume": 0.6},
+        {"type": "AudioSource", "volume": 0.6, "clip": DOOR_CLIP},
         {"type": "OpenDelay", "block": {"ref": "Street Door/Block", "component": "NavMeshObstacle"},
          "doorSound": {"ref": "Street Door", "component": "AudioSource"}, "delayAmt": 5}],
         children=[
@@ -198,7 +201,7 @@ def build_scene():
         {"type": "InteractableRegister", "interactionTransform": {"ref": "Register/Stand Here"}},
         {"type": "BoxCollider", "center": [0, 0.15, 0], "size": [0.5, 0.35, 0.45]}],
         children=[
-            obj("Till", components=[{"type": "Animator", "controller": "Register"}, {"type": "AudioSource", "volume": 0.8},
+            obj("Till", components=[{"type": "Animator", "controller": "Register"}, {"type": "AudioSource", "volume": 0.8, "clip": REGISTER_CLIP},
                                     {"type": "RegisterTrigger"}],
                 children=[mesh("Base", "Cube", [0.35, 0.38, 0.36, 1], [0, 0.08, 0], [0.42, 0.16, 0.4]),
                           mesh("Drawer", "Cube", [0.45, 0.47, 0.45, 1], [0, 0.04, 0.18], [0.36, 0.08, 0.06]),
@@ -259,6 +262,19 @@ def build_scene():
         {"type": "MainCharacterController"},
         {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.3, "height": 1.8},
         {"type": "KinematicBody"}],
-        children=[ARTIST]))
+        children=[artist_with_sounds()]))
+
+    # music, and the street outside
+    objects.append(music_manager())
+    objects.append(music_control("Act1.1"))
+    objects.append(ambience())
     return {"objects": objects}
+
+
+def artist_with_sounds():
+    model = copy.deepcopy(ARTIST)
+    sounds, sources = artist_sounds(f"Brushmonger/{model['name']}", start_floor="Stone")
+    model["components"].append(sounds)
+    model["children"].extend(sources)
+    return model
 

@@ -3,6 +3,7 @@ its panels."""
 from panel_easel import easel_panel
 from panel_inspector import inspector_panel
 from parts import obj, rect
+from audio import ui_sounds
 
 # the height the clock and money panels take at the top, for `scale` 1
 TOP_BAR = 76
@@ -47,8 +48,10 @@ def ui_canvas(name, scale):
     panels["transform"] = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
     registry = {"type": "UISystem"}
     registry.update({f: {"ref": f"{name}/Panels/{n}"} for f, n in zip(fields, panel_names)})
+    sounds, sound_sources = ui_sounds(name)
     return {"name": name, "transform": {"type": "RectTransform"},
             "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
-                           registry, {"type": "UISoundScript"}],
-            "children": [money, clock, feed, panels, {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
+                           registry, sounds],
+            "children": [money, clock, feed, panels, {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+                         sound_sources]}
 

@@ -208,8 +208,8 @@ TEST_F(PaintingInspector, TheGalleryGetsTheUprightPictureInItsAlbum) {
     setenv("XDG_PICTURES_DIR", pictures.str().c_str(), 1);
     Open();
     inspector->nameText->SetText("Harbour");
-    auto first = inspector->OnSaveScreenshotButtonPressed();
-    auto second = inspector->OnSaveScreenshotButtonPressed();
+    auto first = inspector->SaveToGallery();
+    auto second = inspector->SaveToGallery();
     unsetenv("XDG_PICTURES_DIR");
     ASSERT_TRUE(first.ok()) << first.message();
     ASSERT_TRUE(second.ok()) << second.message();

@@ -1,6 +1,7 @@
 #include "tests/support/TestGame.h"
 #include "tests/support/InputEvents.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace bm::test {
 
@@ -30,6 +32,8 @@ TestGame::TestGame(TestGameOptions options) : options_(std::move(options)) {
     dataDir_ = root_ / "data";
     std::filesystem::create_directories(dataDir_);
     std::filesystem::create_directories(root_ / "config");
+    if (!options_.prefs.empty()) std::ofstream(root_ / "config" / "prefs.json") << options_.prefs;
+    AudioSystem::capture = options_.captureAudio;
 
     GameOptions go;
     go.engine.assetsDir = BRUSHMONGER_SOURCE_ASSETS;
@@ -49,6 +53,7 @@ TestGame::TestGame(TestGameOptions options) : options_(std::move(options)) {
 
 TestGame::~TestGame() {
     GameApp::Stop();
+    AudioSystem::capture = false;
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
 }

@@ -22,6 +22,10 @@ struct TestGameOptions {
     std::string startScene = "boot";
     uint32_t seed = 12345;
     float dt = 1.0f / 60.0f;
+    // The preferences file's text, written before the game boots (empty: no file).
+    std::string prefs{};
+    // Sound goes to the capture buffer (AudioSystem::TakeCapture), a frame's time per frame.
+    bool captureAudio = false;
 };
 
 class TestGame {
