@@ -12,9 +12,11 @@
 
 namespace bm {
 
+class BidInstance;
+
 class UISoundScript : public Behaviour {
 public:
-    std::list<Ref<Behaviour>> bidBubbles;
+    std::list<Ref<BidInstance>> bidBubbles;
 
     void PlayClickSound() {}
     void PlaySliderSound() {}

@@ -1,5 +1,6 @@
 """The game's UI canvas: clock, money, the card feed's place and the panel registry with
 its panels."""
+from feed import card_feed
 from parts import obj, rect
 
 def ui_canvas(name, scale):
@@ -19,7 +20,7 @@ def ui_canvas(name, scale):
                  children=[fill("Money", [{"type": "Text", "fontSize": int(26 * scale), "alignment": "MiddleCenter",
                                            "color": [0.3, 0.42, 0.26, 1], "raycastTarget": False},
                                           {"type": "MoneyText", "format": "{0} €"}])])
-    feed = rect("Card Feed", [1, 1], [1, 1], [-20 * scale, -96 * scale], [360 * scale, 560 * scale])
+    feed = card_feed(name, scale)
     # the nine panel roots, in the registry's order; the screens that fill them come later
     panel_names = ["Easel", "Painting Inspector", "Economy Overview", "Main Menu", "Game Menu", "Win Panel",
                    "Lose Panel", "Credits", "Pause Panel"]
@@ -31,8 +32,9 @@ def ui_canvas(name, scale):
     panels["transform"] = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}
     registry = {"type": "UISystem"}
     registry.update({f: {"ref": f"{name}/Panels/{n}"} for f, n in zip(fields, panel_names)})
+    registry["speechManager"] = {"ref": f"{name}/Card Feed", "component": "SpeechBubbleManager"}
     return {"name": name, "transform": {"type": "RectTransform"},
             "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
-                           registry],
+                           registry, {"type": "UISoundScript"}],
             "children": [money, clock, feed, panels, {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
 
