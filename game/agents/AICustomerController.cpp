@@ -345,7 +345,8 @@ void AICustomerController::ExitState::OnLeave(Context& context) { Object::Destro
 AICustomerController::LookAtState::LookAtState(Transform* slot, const AIContext& context) : AgentStateSequence({}) {
     const glm::vec3 slotPos = slot->GetPosition();
     const float angle = Random::Range(-18.0f, 18.0f);
-    const glm::vec3 dir = glm::angleAxis(glm::radians(angle), glm::vec3(0.0f, 1.0f, 0.0f)) * slot->Forward();
+    // A slot faces the room along its -Z (a picture's visible side), so that is its front.
+    const glm::vec3 dir = glm::angleAxis(glm::radians(angle), glm::vec3(0.0f, 1.0f, 0.0f)) * -slot->Forward();
     const glm::vec3 vantage = slotPos + dir * Random::Range(0.8f, 1.7f);
     auto release = std::make_shared<AgentCustomState>();
     release->onLateUpdate = CommandB{[](State::Context&, const std::any&) { return false; }, {}};

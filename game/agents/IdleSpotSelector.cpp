@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <limits>
 #include <utility>
 
 #include <fmt/format.h>
@@ -45,7 +44,8 @@ bool IdleSpotSelector::Overlaps(const Occupied& p, const Cell& cell) {
 std::optional<glm::vec3> IdleSpotSelector::NearestOnWalkable(const glm::vec3& position, float maxDistance) {
     const int area = NavAreas::GetAreaFromName("Walkable");
     const int mask = area < 0 ? 0 : static_cast<int>(1u << (area % 32));
-    const float reach = maxDistance < 0.0f ? std::numeric_limits<float>::max() : maxDistance;
+    // "Any distance": far beyond any room, yet finite for the mesh's tile lookup.
+    const float reach = maxDistance < 0.0f ? AnyDistance : maxDistance;
     if (auto hit = NavSystem::FindNearestPoint(position, reach, mask)) return hit->position;
     return std::nullopt;
 }

@@ -26,6 +26,7 @@ class IdleSpotSelector : public Behaviour {
 public:
     static inline float areaSize = 20.0f; // half the side of the searched square
     static constexpr int MaxIterations = 5000;
+    static constexpr float AnyDistance = 1000.0f; // the reach of a nearest-point query without a limit
 
     // A cell: `center` ± `width` along world x, ± `height` along world z (half-extents).
     struct Cell {

@@ -233,6 +233,7 @@ def build_scene():
     objects.append(obj("Act Manager", components=[
         {"type": "DayCycle", "secondsPerDay": 300, "sceneStartDate": "2007-06-03"},
         {"type": "ActManager"},
+        {"type": "AIAgentStorage"},
         {"type": "AgentSpawner", "agentSpawnLocation": {"ref": "Act Manager/Spawn Point"},
          "playerExpenses": [{"name": "Rent", "amount": 20}, {"name": "Paint and canvas", "amount": 15}]},
         {"type": "ActUILoader"}],
