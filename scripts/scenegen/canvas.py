@@ -1,6 +1,7 @@
 """The game's UI canvas: clock, money, the card feed's place and the panel registry with
 its panels."""
 from feed import card_feed
+from panel_economy import economy_panel
 from parts import obj, rect
 
 def ui_canvas(name, scale):
@@ -26,9 +27,15 @@ def ui_canvas(name, scale):
                    "Lose Panel", "Credits", "Pause Panel"]
     fields = ["easel", "paintingInspector", "economyOverviewUI", "mainMenu", "gameMenu", "winPanel", "losePanel",
               "creditsUI", "pausePanel"]
-    panels = obj("Panels", children=[
-        {"name": n, "active": False, "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}}
-        for n in panel_names])
+    # the screens that fill panel roots: name -> (components, children)
+    contents = {"Economy Overview": economy_panel(name)}
+
+    def panel_root(n):
+        root = {"name": n, "active": False, "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}}
+        if n in contents:
+            root["components"], root["children"] = contents[n]
+        return root
+    panels = obj("Panels", children=[panel_root(n) for n in panel_names])
     panels["transform"] = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}
     registry = {"type": "UISystem"}
     registry.update({f: {"ref": f"{name}/Panels/{n}"} for f, n in zip(fields, panel_names)})

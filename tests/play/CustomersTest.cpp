@@ -19,6 +19,7 @@
 #include "game/agents/Exit.h"
 #include "game/agents/InteractableEasel.h"
 #include "game/agents/InteractablePainting.h"
+#include "game/economy/EconomyOverviewUI.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/painting/Painting.h"
 #include "game/painting/PaintingSlotIndexer.h"
@@ -127,8 +128,13 @@ protected:
         }
         return found;
     }
-    void Click(Component* widget) {
-        glm::vec2 p = WidgetCentre(widget);
+    // A click at the screen point of a world position, through the main camera.
+    void ClickWorld(const glm::vec3& world) {
+        glm::vec3 p = Camera::main()->WorldToScreenPoint(world);
+        ClickAt({p.x, p.y});
+    }
+    void Click(Component* widget) { ClickAt(WidgetCentre(widget)); }
+    void ClickAt(glm::vec2 p) {
         game.MoveTo(p.x, p.y);
         game.Step();
         game.Press(p.x, p.y);
@@ -218,6 +224,25 @@ TEST_F(CustomersTest, ADayOfSellingSettlesIntoTheMoney) {
     ASSERT_EQ(saved.data.historicalPaintings.size(), 1u);
     EXPECT_EQ(saved.data.historicalPaintings[0].score.name, title);
     EXPECT_TRUE(game.log().Contains("Agent_Left_LookAt_State"));
+
+    // The register opens the books: the sale in today's column, the cash after the payout.
+    ClickWorld(GameObject::Find("Register")->transform()->GetPosition());
+    auto* books = UISystem::instance()->GetPanel<EconomyOverviewUI>(UISystem::Panel::ECONOMY_OVERVIEW, false);
+    ASSERT_NE(books, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return books->gameObject()->activeSelf() && books->session.has_value(); }, 15.0f));
+    game.Step(2);
+    RectTransform* today = books->currentWeekParent.Get();
+    int salesRow = -1;
+    for (int i = 0; i < books->categoriesParent->childCount(); ++i)
+        if (books->categoriesParent->GetChild(i)->gameObject()->name == economy->PaintingsSalesCategoryName) salesRow = i;
+    ASSERT_GE(salesRow, 0);
+    ASSERT_EQ(today->childCount(), books->categoriesParent->childCount());
+    EXPECT_EQ(today->GetChild(salesRow)->gameObject()->GetComponent<Text>()->text, "<b>" + books->StringifyInt(price) + "</b>");
+    EXPECT_NE(books->cashField->text.find(std::to_string(price + startMoney)), std::string::npos);
+    Shot("19-economy-overview.png");
+    Click(GameObject::Find("UI/Panels/Economy Overview/Card/Close")->GetComponent<Button>());
+    EXPECT_FALSE(books->session.has_value());
+    EXPECT_FALSE(books->gameObject()->activeSelf());
 
     // A haggle changes the offer; rejecting it is a refusal and nothing is sold.
     BidInstance* haggled = NextBid(120.0f);
