@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -15,10 +16,13 @@
 #include "engine/ui/Text.h"
 #include "game/agents/AICustomerController.h"
 #include "game/agents/AICustomerPersona.h"
+#include "game/agents/AIAgentStorage.h"
+#include "game/agents/AgentCustomState.h"
 #include "game/agents/AgentSpawner.h"
 #include "game/agents/Exit.h"
 #include "game/agents/InteractableEasel.h"
 #include "game/agents/InteractablePainting.h"
+#include "game/agents/NavPath.h"
 #include "game/economy/EconomyOverviewUI.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/painting/Painting.h"
@@ -34,7 +38,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 namespace bm::test {
@@ -47,7 +53,7 @@ struct CustomersRenderer {
 };
 
 // A picture of colour bands, and a score that reads as a long, busy, original painting.
-Painting* HangPainting(int slotIndex, const std::string& title, Color32 a, Color32 b) {
+Painting* HangPainting(int slotIndex, const std::string& title, Color32 a, Color32 b, bool valid = true) {
     auto* easel = FindObjectOfType<InteractableEasel>();
     auto texture = std::make_shared<Texture2D>(64, 80);
     std::vector<Color32> px(64 * 80);
@@ -56,7 +62,7 @@ Painting* HangPainting(int slotIndex, const std::string& title, Color32 a, Color
     texture->SetPixels32(px);
     texture->Apply();
     PaintingScore score;
-    score.valid = true;
+    score.valid = valid;
     score.name = title;
     score.originality = 0.8f;
     score.colorComplexity = 0.5f;
@@ -166,6 +172,18 @@ protected:
         auto it = stats.find(SteamIntegration::StatBidRejects);
         return it == stats.end() ? 0 : it->second;
     }
+
+    // A customer from the catalogue, copied in at the spawn point as the spawner does; `before`
+    // may change it before its first frame.
+    AICustomerController* Bring(const std::string& name, const std::function<void(GameObject*)>& before = {}) {
+        auto* spawner = FindObjectOfType<AgentSpawner>();
+        GameObject* go = spawner->storage->InstantiateAgent(name);
+        go->transform()->SetParent(spawner->agentContainer.Get());
+        go->GetComponent<NavMeshAgent>()->Warp(spawner->agentSpawnPoint());
+        if (before) before(go);
+        return go->GetComponent<AICustomerController>();
+    }
+    Exit* exit() const { return GameObject::FindWithTag("Exit")->GetComponent<Exit>(); }
 
     CustomersRenderer renderer;
     TestGame game{{.startScene = "Act1.1"}};
@@ -282,6 +300,194 @@ TEST_F(CustomersTest, ADayOfSellingSettlesIntoTheMoney) {
     EXPECT_EQ(bills->header->text, spawner->taxAlertTitle);
     EXPECT_EQ(economy->LastWeekBudget.Sum(PlayerEconomy::SalesCategory), price);
     EXPECT_EQ(economy->PlayerBudget().Total(), costs) << "the next day's expenses are booked";
+}
+
+TEST_F(CustomersTest, CustomersWalkInOneAtATimeHoldingTheExitLock) {
+    AICustomerController* gus = Bring("Customer.Pleb.Gus");
+    AICustomerController* nora = Bring("Customer.Pleb.Nora");
+    const glm::vec3 spawn = FindObjectOfType<AgentSpawner>()->agentSpawnPoint();
+    game.Step(20);
+    EXPECT_EQ(gus->qualifiedName, "Customer.Pleb.Gus");
+    EXPECT_EQ(gus->gameObject()->name, "Gus");
+    EXPECT_EQ(gus->CurrentStateName(), "Entrance");
+    EXPECT_EQ(nora->CurrentStateName(), "Entrance");
+    EXPECT_GT(glm::distance(gus->transform()->GetPosition(), spawn), 0.2f);
+    // Copied in at the same point, the two were pushed apart at first; then Nora waits.
+    const glm::vec3 waiting = nora->transform()->GetPosition();
+    EXPECT_LT(glm::distance(waiting, spawn), 0.5f);
+    int frames = 0;
+    while (!gus->isIdle && frames < 60 * 20) {
+        EXPECT_TRUE(exit()->locked);
+        EXPECT_LT(glm::distance(nora->transform()->GetPosition(), waiting), 0.01f) << "waits for the lock at frame " << frames;
+        game.Step();
+        ++frames;
+    }
+    ASSERT_TRUE(gus->isIdle);
+    EXPECT_LT(glm::distance(gus->transform()->GetPosition(), GameObject::Find("Act Manager/Entrance Path/Inside")->transform()->GetPosition()), 0.3f);
+    ASSERT_TRUE(StepUntil([&] { return glm::distance(nora->transform()->GetPosition(), waiting) > 0.2f; }, 1.0f));
+    EXPECT_TRUE(exit()->locked) << "now Nora's";
+    ASSERT_TRUE(StepUntil([&] { return nora->isIdle; }, 20.0f));
+    EXPECT_FALSE(exit()->locked);
+}
+
+// A walk that cannot advance (no speed, or a waypoint repeated) ends instead of dividing by zero.
+TEST_F(CustomersTest, WalksThatCannotAdvanceEndAndReleaseTheLock) {
+    AICustomerController* still = Bring("Customer.Pleb.Patty", [](GameObject* go) { go->GetComponent<NavMeshAgent>()->speed = 0.0f; });
+    const glm::vec3 spawn = still->transform()->GetPosition();
+    ASSERT_TRUE(StepUntil([&] { return still->isIdle; }, 0.2f));
+    EXPECT_FALSE(exit()->locked);
+    EXPECT_EQ(still->transform()->GetPosition(), spawn) << "walked nothing";
+    Object::Destroy(still->gameObject());
+
+    auto* path = FindObjectOfType<agents::NavPath>();
+    path->path.insert(path->path.begin() + 1, path->path[1]);
+    AICustomerController* walker = Bring("Customer.Pleb.Gus");
+    ASSERT_TRUE(StepUntil([&] { return walker->isIdle; }, 20.0f));
+    EXPECT_TRUE(std::isfinite(walker->transform()->GetPosition().x));
+    EXPECT_FALSE(exit()->locked);
+}
+
+TEST_F(CustomersTest, ACustomerHeldIdleDoesNotLeaveUntilReleased) {
+    AICustomerController* gus = Bring("Customer.Pleb.Gus");
+    ASSERT_TRUE(StepUntil([&] { return gus->isIdle; }, 20.0f));
+    gus->stayIdle = true;
+    gus->agentPersona->excitement = -1.0f;
+    game.Step(120);
+    EXPECT_TRUE(gus->isIdle);
+    EXPECT_FALSE(exit()->locked);
+    gus->stayIdle = false;
+    game.Step(2);
+    EXPECT_EQ(gus->CurrentStateName(), "GoHome");
+    EXPECT_TRUE(exit()->locked);
+    Ref<AICustomerController> leaving(gus);
+    ASSERT_TRUE(StepUntil([&] { return !leaving; }, 30.0f)) << "walked out and was destroyed";
+    EXPECT_FALSE(exit()->locked);
+}
+
+TEST_F(CustomersTest, OnlyUnseenEvaluatedPaintingsAreChosen) {
+    Painting* good = HangPainting(0, "Harbour", {200, 60, 40, 255}, {40, 90, 200, 255});
+    HangPainting(1, "Still wet", {60, 170, 70, 255}, {230, 210, 60, 255}, false);
+    AICustomerController* gus = Bring("Customer.Pleb.Gus");
+    game.Step();
+    gus->agentPersona->excitement = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        Transform* chosen = gus->GetPainting();
+        EXPECT_EQ(chosen, i == 0 ? good->transform()->parent() : nullptr) << "attempt " << i;
+    }
+    EXPECT_FLOAT_EQ(gus->agentPersona->excitement, 0.8f) << "two attempts without a candidate";
+    EXPECT_EQ(gus->paintingsLookedAt, std::vector<uint64_t>{good->GetInstanceID()});
+}
+
+// Left while its bid card is open (a pause, a scene change's freeze), a look buys nothing.
+TEST_F(CustomersTest, LeavingALookWhileTheBidIsOpenIsARefusal) {
+    HangPainting(0, "Harbour", {200, 60, 40, 255}, {40, 90, 200, 255});
+    HangPainting(3, "Meadow", {60, 170, 70, 255}, {230, 210, 60, 255});
+    BidInstance* card = NextBid(120.0f);
+    ASSERT_NE(card, nullptr);
+    AICustomerController* bidder = BidderOf(card);
+    ASSERT_NE(bidder, nullptr);
+    Transform* slot = bidder->CurrentLookTarget();
+    const int32_t budget = bidder->agentPersona->budget;
+    const int32_t rejections = Rejections();
+    bidder->agentActionSystem->PushObjective(std::make_shared<AgentCustomState>()); // a freeze: never ends
+    game.Step(2);
+    EXPECT_TRUE(card->interrupted) << "the card was cancelled";
+    EXPECT_EQ(Rejections(), rejections + 1);
+    card->accepted = true; // an answer that comes too late changes nothing
+    game.Step(60);
+    bidder->agentActionSystem->StopCurrentObjective(true);
+    game.Step(5 * 60);
+    EXPECT_TRUE(slot->GetComponent<InteractablePainting>()->container.hasPainting());
+    EXPECT_EQ(bidder->agentPersona->budget, budget);
+    EXPECT_EQ(economy->PlayerBudget().Find(PlayerEconomy::SalesCategory), nullptr);
+    EXPECT_EQ(Rejections(), rejections + 1);
+}
+
+TEST_F(CustomersTest, ASaleBooksThePriceAndFameAndReportsOnlyPricesAbove9000) {
+    auto* steam = SteamIntegration::OfPlayer();
+    AICustomerController* frank = Bring("Customer.Mats.Frank"); // Mats, parent Designer, fame gain factor 1
+    game.Step();
+    ASSERT_EQ(frank->agentPersona->faction, Faction::Mats);
+    ASSERT_EQ(frank->agentPersona->parentFaction, Faction::Designer);
+    struct Case {
+        int32_t price;
+        bool reported;
+    };
+    int slotIndex = 4;
+    float mats = 0.0f, designer = 0.0f;
+    for (Case c : {Case{9000, false}, Case{9001, true}}) {
+        steam->ClearRecord();
+        Painting* p = HangPainting(slotIndex, "Sold " + std::to_string(c.price), {90, 90, 200, 255}, {240, 240, 240, 255});
+        Transform* slot = p->transform()->parent();
+        auto sale = std::make_shared<AICustomerController::TakePaintingState>(slot, frank->MakeContext(), [c] { return c.price; }, 0.1f);
+        sale->OnEnter(*frank->agentActionSystem->stateContext);
+        mats += 0.2f;
+        designer += 0.04f;
+        EXPECT_NEAR(Player::Instance()->GetFame(Faction::Mats), mats, 1e-6f) << c.price;
+        EXPECT_NEAR(Player::Instance()->GetFame(Faction::Designer), designer, 1e-6f) << c.price;
+        EXPECT_EQ(steam->WasReported(SteamIntegration::Achivement::Earn9000OnPainting), c.reported) << c.price;
+        EXPECT_FALSE(slot->GetComponent<InteractablePainting>()->container.hasPainting());
+        EXPECT_EQ(p->transform()->parent(), frank->transform());
+        ++slotIndex;
+    }
+    EXPECT_EQ(economy->PlayerBudget().Sum(PlayerEconomy::SalesCategory), 18001);
+    EXPECT_EQ(Player::Instance()->GetHistoricalPaintings().size(), 2u);
+}
+
+TEST_F(CustomersTest, APurchaseBeyondTheBudgetSendsTheBuyerHome) {
+    Painting* p = HangPainting(0, "Harbour", {200, 60, 40, 255}, {40, 90, 200, 255});
+    AICustomerController* gus = Bring("Customer.Pleb.Gus");
+    game.Step();
+    gus->agentPersona->budget = 20;
+    auto observe = std::make_shared<AICustomerController::ObservePaintingState>(p->transform()->parent(), gus->MakeContext());
+    observe->evalResult.buying = true;
+    observe->accepted = true;
+    observe->evalResult.bid = 25;
+    const size_t queued = gus->agentActionSystem->addedObjectives.size();
+    observe->OnLeave(*gus->agentActionSystem->stateContext);
+    EXPECT_EQ(gus->agentPersona->budget, -5);
+    EXPECT_FLOAT_EQ(gus->agentPersona->excitement, -1000.0f);
+    EXPECT_EQ(gus->agentActionSystem->addedObjectives.size(), queued + 1) << "the purchase follows";
+}
+
+TEST_F(CustomersTest, TheSpawnerQueuesTheBaseCategoryFirstAndKeepsToItsCapacity) {
+    auto* spawner = FindObjectOfType<AgentSpawner>();
+    const auto is = [](const std::string& n, const char* category) { return AgentSpawner::IsOfCategory(n, category); };
+    EXPECT_TRUE(is("Customer.Pleb.Gus", "Pleb"));
+    EXPECT_TRUE(is("customer.pleb.Gus", "Pleb")) << "any case";
+    EXPECT_TRUE(is("Customer.Plebeian.X", "Pleb")) << "a prefix";
+    EXPECT_FALSE(is("Customer.Punk.Max", "Pleb"));
+    EXPECT_FALSE(is("Special.Pleb", "Pleb"));
+
+    HangPainting(0, "Harbour", {200, 60, 40, 255}, {40, 90, 200, 255});
+    const RoutineHandle routine = spawner->customerSpawner;
+    HangPainting(3, "Meadow", {60, 170, 70, 255}, {230, 210, 60, 255});
+    EXPECT_EQ(spawner->customerSpawner, routine) << "the second painting starts nothing";
+    game.Step(2);
+    ASSERT_EQ(spawner->agentContainer->childCount(), 1);
+    const std::string first = spawner->agentContainer->GetChild(0)->GetComponent<AICustomerController>()->qualifiedName;
+    EXPECT_TRUE(is(first, "Pleb")) << first;
+    // 4 plebs, then the 5 Mats and 4 Punk customers; one pleb has come in.
+    ASSERT_EQ(spawner->agentList.size(), 12u);
+    for (size_t i = 0; i < spawner->agentList.size(); ++i) {
+        const std::string& n = spawner->agentList[i];
+        EXPECT_EQ(is(n, "Pleb"), i < 3) << i << " " << n;
+        EXPECT_EQ(std::count(spawner->agentList.begin(), spawner->agentList.end(), n), 1) << n;
+        EXPECT_NE(n, first);
+    }
+    std::deque<std::string> fresh = spawner->GetFreshCustomerList();
+    EXPECT_EQ(fresh.size(), 12u);
+    EXPECT_EQ(std::find(fresh.begin(), fresh.end(), first), fresh.end()) << "never someone present";
+
+    spawner->customerCapacity = 1;
+    const size_t queued = spawner->agentList.size();
+    EXPECT_EQ(spawner->SpawnNext(), nullptr) << "full";
+    EXPECT_EQ(spawner->agentList.size(), queued);
+    spawner->customerCapacity = 6;
+    spawner->agentList.resize(3);
+    GameObject* next = spawner->SpawnNext();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(spawner->agentList.size(), 11u) << "three or fewer: a fresh list of the 12 absent, less the one spawned";
 }
 
 } // namespace
