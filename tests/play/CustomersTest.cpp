@@ -30,6 +30,7 @@
 #include "game/platform/SteamIntegration.h"
 #include "game/progression/DayCycle.h"
 #include "game/state/SaveFile.h"
+#include "game/scenes/GameStateDump.h"
 #include "game/state/Player.h"
 #include "game/ui/BidInstance.h"
 #include "game/ui/BillsInstance.h"
@@ -37,6 +38,8 @@
 #include "game/ui/UISystem.h"
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -242,6 +245,13 @@ TEST_F(CustomersTest, ADayOfSellingSettlesIntoTheMoney) {
     ASSERT_EQ(saved.data.historicalPaintings.size(), 1u);
     EXPECT_EQ(saved.data.historicalPaintings[0].score.name, title);
     EXPECT_TRUE(game.log().Contains("Agent_Left_LookAt_State"));
+    nlohmann::json dump = nlohmann::json::parse(GameStateDump::Text(0));
+    EXPECT_EQ(dump["soldPaintings"][0]["name"], title);
+    EXPECT_EQ(dump["balance"]["running"][PlayerEconomy::SalesCategory], price);
+    bool listed = false;
+    for (const auto& c : dump["customers"])
+        listed = listed || (c["name"] == buyer->gameObject()->name && c["faction"].is_string() && c["state"] == buyer->CurrentStateName());
+    EXPECT_TRUE(listed) << dump["customers"].dump();
 
     // The register opens the books: the sale in today's column, the cash after the payout.
     ClickWorld(GameObject::Find("Register")->transform()->GetPosition());
