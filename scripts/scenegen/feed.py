@@ -9,10 +9,11 @@ TEMPLATES = [("Speech Bubble Template", "UI/Cards/SpeechBubble"),
 
 
 def card_feed(canvas_name, scale):
-    """The feed under the money panel; cards line up sideways from there (downwards inside
+    """The feed along the bottom of the screen, where the cards cover the floor rather than the
+    paintings on the walls; cards line up sideways from its left end (downwards inside
     "Vertical" when the device is held upright). `scale` enlarges the cards for phones."""
     path = f"{canvas_name}/Card Feed"
-    feed = rect("Card Feed", [0, 1], [0, 1], [20 * scale, -96 * scale], [0, 0], components=[{
+    feed = rect("Card Feed", [0, 0], [0, 1], [20 * scale, 236 * scale], [0, 0], components=[{
         "type": "SpeechBubbleManager",
         "speechBubblePrefab": {"ref": f"{path}/Speech Bubble Template", "component": "SpeechBubbleInstance"},
         "notificationPrefab": {"ref": f"{path}/Notification Template", "component": "InformationInstance"},

@@ -286,6 +286,7 @@ TEST_F(CustomersTest, ADayOfSellingSettlesIntoTheMoney) {
     // One left alone runs out after 36 s: another refusal.
     BidInstance* ignored = NextBid(120.0f);
     ASSERT_NE(ignored, nullptr);
+    Shot("19-gallery-customers.png");
     ASSERT_TRUE(StepUntil([&] { return Rejections() == rejectionsBefore + 2; }, 40.0f));
     EXPECT_EQ(economy->PlayerBudget().Sum(PlayerEconomy::SalesCategory), price);
 
