@@ -89,14 +89,19 @@ std::deque<std::string> AgentSpawner::GetFreshCustomerList() {
     std::vector<std::string> candidates = catalogue->ListMatchingAgents([this](const std::string& n) {
         return IsOfCategory(n, baseCustomerCategory) || IsOfCategory(n, firstCustomerCategory) || IsOfCategory(n, secondCustomerCategory);
     });
+    const std::vector<std::string> present = PresentCustomers();
+    std::erase_if(candidates, [&](const std::string& n) { return std::find(present.begin(), present.end(), n) != present.end(); });
+    return Shuffled(candidates);
+}
+
+std::vector<std::string> AgentSpawner::PresentCustomers() const {
     std::vector<std::string> present;
     if (Transform* container = agentContainer.Get())
         for (AICustomerController* c : container->gameObject()->GetComponentsInChildren<AICustomerController>()) {
             Log::Info("{}", c->qualifiedName);
             present.push_back(c->qualifiedName);
         }
-    std::erase_if(candidates, [&](const std::string& n) { return std::find(present.begin(), present.end(), n) != present.end(); });
-    return Shuffled(candidates);
+    return present;
 }
 
 void AgentSpawner::ResetList() { agentList = GetFreshCustomerList(); }

@@ -87,6 +87,8 @@ public:
     static bool IsOfCategory(const std::string& name, const std::string& category);
     // `names` in random order: a random key in [0, 1] each, sorted by key.
     static std::deque<std::string> Shuffled(const std::vector<std::string>& names);
+    // The catalogue names of the customers under agentContainer (each logged).
+    std::vector<std::string> PresentCustomers() const;
     // One spawn attempt: the next queued name, if there is room (the queue refreshed first
     // when it holds 3 names or fewer). The spawned customer, or null.
     GameObject* SpawnNext();

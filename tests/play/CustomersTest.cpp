@@ -19,6 +19,7 @@
 #include "game/agents/AIAgentStorage.h"
 #include "game/agents/AgentCustomState.h"
 #include "game/agents/AgentSpawner.h"
+#include "game/agents/EndlessAgentSpawner.h"
 #include "game/agents/Exit.h"
 #include "game/agents/InteractableEasel.h"
 #include "game/agents/InteractablePainting.h"
@@ -499,6 +500,23 @@ TEST_F(CustomersTest, TheSpawnerQueuesTheBaseCategoryFirstAndKeepsToItsCapacity)
     GameObject* next = spawner->SpawnNext();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(spawner->agentList.size(), 11u) << "three or fewer: a fresh list of the 12 absent, less the one spawned";
+}
+
+TEST_F(CustomersTest, TheEndlessSpawnerStartsAtOnceWithItsPoolOfCategories) {
+    GameObject* go = GameObject::Create("Endless Spawner");
+    go->AddComponent<AIAgentStorage>();
+    auto* endless = go->AddComponent<EndlessAgentSpawner>();
+    endless->customerPool = {"punk", "Hipster"};
+    endless->agentSpawnLocation = FindObjectOfType<AgentSpawner>()->agentSpawnLocation;
+    game.Step(3);
+    EXPECT_FALSE(FindObjectOfType<AgentSpawner>()->customerSpawner.IsRunning()) << "the act's own spawner waits for a painting";
+    ASSERT_EQ(endless->agentContainer->childCount(), 1) << "no painting needed";
+    game.Step();
+    const std::string first = endless->agentContainer->GetChild(0)->GetComponent<AICustomerController>()->qualifiedName;
+    EXPECT_TRUE(AgentSpawner::IsOfCategory(first, "Pleb")) << "every routine opens with the base category: " << first;
+    const std::deque<std::string> fresh = endless->GetFreshCustomerList();
+    EXPECT_EQ(fresh.size(), 6u) << "4 punks and 2 hipsters";
+    for (const std::string& n : fresh) EXPECT_TRUE(AgentSpawner::IsOfCategory(n, "Punk") || AgentSpawner::IsOfCategory(n, "Hipster")) << n;
 }
 
 } // namespace
