@@ -307,6 +307,8 @@ TEST_F(CustomersTest, ADayOfSellingSettlesIntoTheMoney) {
         },
         40.0f));
     EXPECT_EQ(economy->money(), startMoney + price + costs);
+    game.Step(40);
+    Shot("19-bills-card.png");
     EXPECT_EQ(bills->balanceText->text, std::to_string(costs));
     EXPECT_EQ(bills->moneyLeftText->text, std::to_string(economy->money()));
     EXPECT_EQ(bills->header->text, spawner->taxAlertTitle);
