@@ -121,6 +121,12 @@ void AICustomerController::OnDayOver() {
     if (AICustomerPersona* persona = agentPersona.Get()) persona->excitement = -5000.0f;
 }
 
+float AICustomerController::BubbleLifetime(const std::string& dialogue) {
+    // Characters, not bytes: UTF-8 continuation bytes do not count.
+    const auto characters = std::count_if(dialogue.begin(), dialogue.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return static_cast<float>(characters) * 2.7f / 14.0f + 6.0f;
+}
+
 float AICustomerController::Sway(int a, float b, float c, float t) {
     constexpr float pi = std::numbers::pi_v<float>;
     return std::sin(pi * c * std::sin(pi * b * std::sin(pi * static_cast<float>(a) * t)));
@@ -441,7 +447,7 @@ Routine AICustomerController::ObservePaintingState::Coroutine(Context&) {
         }
     } else {
         if (animator) animator->SetTrigger("Disgusted");
-        const float lifetime = static_cast<float>(dialogue.size()) * 2.7f / 14.0f + 6.0f;
+        const float lifetime = BubbleLifetime(dialogue);
         SpeechBubbleInstance* bubble = speech ? speech->CreateTimedBubble(controller->DisplayName(), dialogue, lifetime, authorImage) : nullptr;
         if (!bubble) co_return;
         bubble->SetPainting(paintingTexture, isPortrait);

@@ -164,6 +164,8 @@ public:
     // The entrance and the exit walks.
     Routine Enter();
     Routine Leave();
+    // Seconds a grumble bubble stays: characters × 2.7 / 14 + 6.
+    static float BubbleLifetime(const std::string& dialogue);
     // The sway of the walks: sin(π c sin(π b sin(π a t))).
     static float Sway(int a, float b, float c, float t);
     // Sends the customer home at its next idle step.
