@@ -504,6 +504,19 @@ TEST_F(CustomersTest, TheSpawnerQueuesTheBaseCategoryFirstAndKeepsToItsCapacity)
     EXPECT_EQ(spawner->agentList.size(), 11u) << "three or fewer: a fresh list of the 12 absent, less the one spawned";
 }
 
+TEST_F(CustomersTest, AnEndlessGameSchedulesNoBills) {
+    for (bool endless : {false, true}) {
+        Player::Instance()->IsEndlessMode = endless;
+        GameObject* go = GameObject::Create(endless ? "Endless Act" : "Story Act");
+        auto* clock = go->AddComponent<DayCycle>();
+        go->AddComponent<AgentSpawner>();
+        game.Step();
+        // 09:00 and 19:00 always; the 19:00 warning and the 21:00 bills in a story game only.
+        EXPECT_EQ(clock->dailyEvents.size(), endless ? 2u : 4u) << (endless ? "endless" : "story");
+    }
+    Player::Instance()->IsEndlessMode = false;
+}
+
 TEST_F(CustomersTest, TheEndlessSpawnerStartsAtOnceWithItsPoolOfCategories) {
     GameObject* go = GameObject::Create("Endless Spawner");
     go->AddComponent<AIAgentStorage>();
