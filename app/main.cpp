@@ -51,6 +51,7 @@ struct ScreenSize {
 struct Options {
     bm::GameOptions game{.engine = {}, .startScene = "Act1.1"};
     bool headless = false;
+    bool noRender = false;
     bool verbose = false;
     std::optional<uint64_t> frames;
     float fixedDt = 1.0f / kHeadlessHz;
@@ -71,6 +72,7 @@ std::string Usage() {
     };
     const Line lines[] = {
         {"--headless", "run without a window, with a fixed time step"},
+        {"--no-render", "with --headless: step the game without drawing the screen"},
         {"--frames N", "stop after N >= 1 frames (default: at a quit, or a headless script's end)"},
         {"--fixed-dt S", fmt::format("frame time in seconds of a headless run, in (0, 1] (default 1/{})", kHeadlessHz)},
         {"--size WxH", fmt::format("screen (headless) or window size in pixels, each 1 to {} (default {}x{})", kMaxScreenSide,
@@ -129,6 +131,8 @@ std::string Parse(int argc, char** argv, Options& o, bool& help) {
             help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--no-render") {
+            o.noRender = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--frames") {
@@ -256,8 +260,17 @@ std::optional<int> CheckOutputFile(const std::string& option, const std::string&
     return std::nullopt;
 }
 
-// The screenshot is a .png file, the state dump any file, each in a folder that exists.
+// The screenshot is a .png file, the state dump any file, each in a folder that exists; a run
+// without drawing is headless and takes no screenshot.
 std::optional<int> CheckOutputs(const Options& o) {
+    if (o.noRender && !o.headless) {
+        Fail("--no-render needs --headless");
+        return kExitUsage;
+    }
+    if (o.noRender && !o.screenshot.empty()) {
+        Fail("--no-render draws nothing to take a --screenshot of");
+        return kExitUsage;
+    }
     if (!o.screenshot.empty()) {
         std::string ext = std::filesystem::path(o.screenshot).extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -314,7 +327,8 @@ std::optional<int> OpenDisplay(const Options& o, CombinedInput& input) {
         bm::Window::Close();
         return kExitFailed;
     }
-    bm::Renderer::HookIntoEngine();
+    // Without drawing, the renderer still serves the painting passes and the materials.
+    if (!o.noRender) bm::Renderer::HookIntoEngine();
     return std::nullopt;
 }
 

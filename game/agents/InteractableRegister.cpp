@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "game/economy/EconomyOverviewUI.h"
+#include "game/platform/SteamIntegration.h"
+#include "game/ui/UISystem.h"
 
 namespace bm {
 
@@ -26,9 +29,27 @@ void InteractableRegister::OnAgentInteract(AgentInteractionContext context) {
 }
 
 void InteractableRegister::AgentInteractionState::OnEnter(Context&) {
-    Log::Error("InteractableRegister \"{}\": there is no economy overview (panel ECONOMY_OVERVIEW) to open",
-               register_ ? register_->gameObject()->name : std::string("?"));
-    finished = true;
+    if (SteamIntegration* steam = SteamIntegration::OfPlayer()) steam->SetUserAchievement(SteamIntegration::Achivement::EconomyViewed);
+    UISystem* ui = UISystem::instance();
+    EconomyOverviewUI* overview = nullptr;
+    if (ui) {
+        ui->PushPanelState(UISystem::Panel::ECONOMY_OVERVIEW);
+        overview = ui->GetPanel<EconomyOverviewUI>(UISystem::Panel::ECONOMY_OVERVIEW, false);
+    }
+    if (!overview) {
+        Log::Error("InteractableRegister \"{}\": there is no economy overview (panel ECONOMY_OVERVIEW) to open",
+                   register_ ? register_->gameObject()->name : std::string("?"));
+        if (ui) ui->PopPanelState();
+        finished = true;
+        return;
+    }
+    // The panel may close after the character (and this state) is gone.
+    std::weak_ptr<State> self = weak_from_this();
+    overview->BeginSession(iContext, register_.Get(), [self] {
+        if (UISystem* u = UISystem::instance()) u->PopPanelState();
+        if (auto state = std::static_pointer_cast<AgentInteractionState>(self.lock())) state->finished = true;
+    });
+    if (InteractableRegister* r = register_.Get()) r->onceInteracted = true;
 }
 
 bool InteractableRegister::AgentInteractionState::LateUpdate(Context&) { return !finished; }

@@ -1,7 +1,8 @@
 #pragma once
-// InteractableRegister: the till. Using it opens the economy overview; until that screen exists
-// its interaction state logs an error and finishes at once. The sale's ring and animation
-// belong to the RegisterTrigger on its model.
+// InteractableRegister: the till. Using it opens the economy overview (the panel
+// ECONOMY_OVERVIEW) until the player closes it; without that panel its interaction state logs
+// an error and finishes at once. The sale's ring and animation belong to the RegisterTrigger
+// on its model.
 
 #include "game/agents/AgentActionSystem.h"
 #include "game/agents/AgentInteractable.h"

@@ -51,9 +51,13 @@ void PlayerEconomy::RestoreBalances(PlayerBalance running, PlayerBalance lastWee
 }
 
 void PlayerEconomy::FlushFresh() {
-    if (playerBudget.Find(PaintingsSalesCategoryName)) AddToMoney(playerBudget.Sum(PaintingsSalesCategoryName));
+    if (playerBudget.Find(SalesCategory)) AddToMoney(playerBudget.Sum(SalesCategory));
     LastWeekBudget = std::move(playerBudget);
     playerBudget = PlayerBalance();
+}
+
+std::string PlayerEconomy::CategoryDisplayName(const std::string& category) const {
+    return category == SalesCategory ? PaintingsSalesCategoryName : category;
 }
 
 BM_REGISTER_COMPONENT(PlayerEconomy, Behaviour) {

@@ -45,7 +45,12 @@ public:
     void RestoreBalances(PlayerBalance running, PlayerBalance lastWeek);
     PlayerBalance LastWeekBudget;
 
+    // Sales are booked under this fixed id whatever the language; PaintingsSalesCategoryName
+    // is only its shown name, so a language change mid-day keeps the day's sales.
+    static constexpr const char* SalesCategory = "Sales";
     std::string PaintingsSalesCategoryName = "Sales"; // translatable
+    // The name to show for a booked category: the translated name for the sales.
+    std::string CategoryDisplayName(const std::string& category) const;
     int32_t startMoney = 300;                         // set in the Player template
     MoneyChangeEvent OnMoneyChange;
 

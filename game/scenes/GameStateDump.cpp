@@ -8,7 +8,10 @@
 #include "engine/core/World.h"
 #include "engine/data/FileUtil.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/agents/AICustomerController.h"
+#include "game/agents/AICustomerPersona.h"
 #include "game/agents/AgentActionSystem.h"
+#include "game/agents/InteractablePainting.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/painting/Painting.h"
 #include "game/painting/PaintingContainer.h"
@@ -150,6 +153,29 @@ const Painting* DumpEaselPainting() {
     return found;
 }
 
+// A balance: category (as booked) → the sum of its items, in booking order.
+void DumpBalance(DumpWriter& w, const PlayerBalance& balance) {
+    w.Open('{');
+    for (const auto& c : balance.budgetItems()) w.Key(c.name), w.Int(balance.Sum(c.name));
+    w.Close('}');
+}
+
+void DumpCustomer(DumpWriter& w, const AICustomerController* c) {
+    const AICustomerPersona* persona = c->agentPersona.Get();
+    w.Open('{');
+    w.Key("name"), w.Str(c->gameObject()->name);
+    w.Key("qualifiedName"), w.Str(c->qualifiedName);
+    w.Key("persona"), persona ? w.Str(AICustomerPersona::TasteName(persona->paintEvalScriptName)) : w.Null();
+    const auto faction = persona ? static_cast<size_t>(persona->faction) : std::size(kDumpFactionNames);
+    w.Key("faction"), faction < std::size(kDumpFactionNames) ? w.Str(kDumpFactionNames[faction]) : w.Null();
+    w.Key("state"), w.Str(c->CurrentStateName());
+    const Transform* slot = c->CurrentLookTarget();
+    const auto* looked = slot ? slot->gameObject()->GetComponent<InteractablePainting>() : nullptr;
+    const Painting* painting = looked ? looked->container.GetPainting() : nullptr;
+    w.Key("lookingAt"), painting ? w.Str(painting->gameObject()->name) : w.Null();
+    w.Close('}');
+}
+
 } // namespace
 
 std::string GameStateDump::Text(uint64_t frames) {
@@ -188,8 +214,25 @@ std::string GameStateDump::Text(uint64_t frames) {
         }
     w.Close(']');
     w.Key("easel"), DumpPainting(w, DumpEaselPainting());
-    // Customers join the list once they visit the gallery.
-    w.Key("customers"), w.Open('['), w.Close(']');
+    w.Key("customers"), w.Open('[');
+    if (player)
+        for (const Ref<AICustomerController>& ref : player->CurrentlyActiveCustomers)
+            if (AICustomerController* c = ref.Get()) DumpCustomer(w, c);
+    w.Close(']');
+    w.Key("balance"), w.Open('{');
+    w.Key("running"), economy ? DumpBalance(w, economy->PlayerBudget()) : w.Null();
+    w.Key("settled"), economy ? DumpBalance(w, economy->LastWeekBudget) : w.Null();
+    w.Close('}');
+    w.Key("soldPaintings"), w.Open('[');
+    if (player)
+        for (const SerializedHistoricalPainting& h : player->GetHistoricalPaintings()) {
+            w.Open('{');
+            w.Key("name"), w.Str(h.score.name);
+            w.Key("orientation"), w.Str(h.isLandscape ? "landscape" : "portrait");
+            w.Key("score"), DumpScore(w, h.score);
+            w.Close('}');
+        }
+    w.Close(']');
     w.Close('}');
     return w.text + "\n";
 }

@@ -169,23 +169,6 @@ Routine InformationInstance::PlaySequence(Transform*) {
     else SendMessageUpwards("OnBubbleLifeTimeEnd", Ref<NotificationInstance>(this));
 }
 
-Routine InformationInstance::InterruptedClose() {
-    const double start = Time::time;
-    for (;;) {
-        float d = PhaseFraction(static_cast<float>(Time::time - start), popupTime);
-        if (d >= 1.0f) break;
-        float s = popupCurve.Evaluate(1.0f - d);
-        if (RectTransform* bubble = popupBubble.Get()) {
-            bubble->localScale = {s, s, 1.0f};
-            float y = bubble->anchoredPosition.y;
-            float t = std::clamp((std::abs(feedDisplayTargetX - y) * 0.03f + 5.0f) * Time::deltaTime, 0.0f, 1.0f);
-            bubble->anchoredPosition.y = y + (feedDisplayTargetX - y) * t;
-        }
-        co_await NextFrame{};
-    }
-    SendMessageUpwards("OnBubbleLifeTimeEnd", Ref<NotificationInstance>(this));
-}
-
 Routine InformationInstance::PlaySequenceThenDestroyTexture(Transform* followPoint) {
     killTextureOnLifetimeEnd = true;
     co_await PlaySequence(followPoint);

@@ -78,8 +78,6 @@ public:
     void OnDestroy() override;
 
 private:
-    // The close after Cancel or the OK button: the bubble shrinks back along the curve.
-    Routine InterruptedClose();
     static InformationInstance* CloneCard(const GameObject* templ);
 };
 

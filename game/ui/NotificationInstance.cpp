@@ -14,6 +14,7 @@ namespace bm {
 
 BM_REGISTER_COMPONENT(NotificationInstance, Behaviour) {
     t.Field("popupTime", &NotificationInstance::popupTime);
+    t.Field("duration", &NotificationInstance::duration);
     t.Field("popupCurve", &NotificationInstance::popupCurve);
     t.Field("radial", &NotificationInstance::radial);
     t.Field("darkRadial", &NotificationInstance::darkRadial);
@@ -90,6 +91,23 @@ float NotificationInstance::height() const {
 }
 
 Routine NotificationInstance::PlaySequence(Transform*) { co_await NextFrame{}; }
+
+Routine NotificationInstance::InterruptedClose() {
+    const double start = Time::time;
+    for (;;) {
+        float d = PhaseFraction(static_cast<float>(Time::time - start), popupTime);
+        if (d >= 1.0f) break;
+        float s = popupCurve.Evaluate(1.0f - d);
+        if (RectTransform* bubble = popupBubble.Get()) {
+            bubble->localScale = {s, s, 1.0f};
+            float y = bubble->anchoredPosition.y;
+            float t = std::clamp((std::abs(feedDisplayTargetX - y) * 0.03f + 5.0f) * Time::deltaTime, 0.0f, 1.0f);
+            bubble->anchoredPosition.y = y + (feedDisplayTargetX - y) * t;
+        }
+        co_await NextFrame{};
+    }
+    SendMessageUpwards("OnBubbleLifeTimeEnd", Ref<NotificationInstance>(this));
+}
 
 void NotificationInstance::TickNotificationPosition(float delta) {
     if (RectTransform* bubble = popupBubble.Get()) {

@@ -80,6 +80,11 @@ public:
 
     void Awake() override;
     void Start() override;
+
+protected:
+    // The close after a cancel or an answer: the bubble shrinks back along the pop-up curve
+    // over `popupTime`, moving only vertically, then ends the card.
+    Routine InterruptedClose();
 };
 
 } // namespace bm

@@ -11,6 +11,8 @@ namespace bm {
 BM_REGISTER_COMPONENT(SpeechBubbleManager, Behaviour) {
     t.Field("speechBubblePrefab", &SpeechBubbleManager::speechBubblePrefab);
     t.Field("notificationPrefab", &SpeechBubbleManager::notificationPrefab);
+    t.Field("bidPrefab", &SpeechBubbleManager::bidPrefab);
+    t.Field("billsPrefab", &SpeechBubbleManager::billsPrefab);
     t.Field("feedBubbleSpacing", &SpeechBubbleManager::feedBubbleSpacing);
     t.Field("verticalTransform", &SpeechBubbleManager::verticalTransform);
     t.Field("transactionTitle", &SpeechBubbleManager::transactionTitle);
@@ -23,6 +25,8 @@ BM_REGISTER_COMPONENT(SpeechBubbleManager, Behaviour) {
 void SpeechBubbleManager::Start() {
     if (SpeechBubbleInstance* b = speechBubblePrefab.Get()) b->gameObject()->SetActive(false);
     if (InformationInstance* n = notificationPrefab.Get()) n->gameObject()->SetActive(false);
+    if (BidInstance* b = bidPrefab.Get()) b->gameObject()->SetActive(false);
+    if (BillsInstance* b = billsPrefab.Get()) b->gameObject()->SetActive(false);
 }
 
 template <typename T> T* SpeechBubbleManager::Adopt(T* card) {
@@ -82,6 +86,23 @@ InformationInstance* SpeechBubbleManager::CreateCancelableTimedNotification(cons
     InformationInstance* templ = notificationPrefab.Get();
     return Adopt(InformationInstance::Create(templ ? templ->gameObject() : nullptr, header, content, duration, typeImage, std::move(contextImage), true,
                                              true));
+}
+
+BidInstance* SpeechBubbleManager::CreateTimedBid(const std::string& header, const std::string& content, std::shared_ptr<Sprite> portrait,
+                                                 std::shared_ptr<Texture> painting, bool isPortrait, float duration, int32_t bid,
+                                                 BidInstance::OnFinish onFinish) {
+    BidInstance* templ = bidPrefab.Get();
+    BidInstance* card = BidInstance::Create(templ ? templ->gameObject() : nullptr, header, content, std::move(portrait), std::move(painting), isPortrait,
+                                            duration, bid, std::move(onFinish));
+    if (card) card->autoExpand = true;
+    return Adopt(card);
+}
+
+BillsInstance* SpeechBubbleManager::CreateTimedBills(const std::string& header, const std::string& balance, const std::string& moneyLeft, float duration,
+                                                     BillsInstance::NotificationType typeImage, std::shared_ptr<Sprite> contextImage) {
+    BillsInstance* templ = billsPrefab.Get();
+    return Adopt(BillsInstance::Create(templ ? templ->gameObject() : nullptr, header, balance, moneyLeft, 2.0f * duration, typeImage,
+                                       std::move(contextImage), false));
 }
 
 void SpeechBubbleManager::CancelAll() {

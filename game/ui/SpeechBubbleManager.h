@@ -11,6 +11,8 @@
 // sending "OnBubbleLifeTimeEnd" upwards; the manager then drops and destroys it.
 
 #include "engine/core/Behaviour.h"
+#include "game/ui/BidInstance.h"
+#include "game/ui/BillsInstance.h"
 #include "game/ui/InformationInstance.h"
 
 #include <functional>
@@ -30,6 +32,8 @@ public:
 
     Ref<SpeechBubbleInstance> speechBubblePrefab;
     Ref<InformationInstance> notificationPrefab;
+    Ref<BidInstance> bidPrefab;
+    Ref<BillsInstance> billsPrefab;
     // Gap between neighbouring cards, in UI units.
     float feedBubbleSpacing = 10.0f;
     // Holds the feed while the device is upright (a child of the manager's object).
@@ -60,6 +64,13 @@ public:
     // Timed, with an OK button that closes it.
     InformationInstance* CreateCancelableTimedNotification(const std::string& header, const std::string& content, float duration,
                                                            NotificationType typeImage, std::shared_ptr<Sprite> contextImage);
+
+    // A bid card that unfolds its words at once; lives exactly `duration`.
+    BidInstance* CreateTimedBid(const std::string& header, const std::string& content, std::shared_ptr<Sprite> portrait,
+                                std::shared_ptr<Texture> painting, bool isPortrait, float duration, int32_t bid, BidInstance::OnFinish onFinish);
+    // Lives twice `duration`.
+    BillsInstance* CreateTimedBills(const std::string& header, const std::string& balance, const std::string& moneyLeft, float duration,
+                                    BillsInstance::NotificationType typeImage, std::shared_ptr<Sprite> contextImage);
 
     // Cancels every live card, in list order.
     void CancelAll();

@@ -19,11 +19,13 @@
 
 namespace bm {
 
+class BidInstance;
+
 class UISoundScript : public Behaviour {
 public:
     using ClipSet = std::vector<std::shared_ptr<AudioClip>>;
 
-    std::list<Ref<Behaviour>> bidBubbles;
+    std::list<Ref<BidInstance>> bidBubbles;
 
     Ref<AudioSource> uISS;
     Ref<AudioSource> sizeSource;

@@ -237,7 +237,12 @@ def build_scene():
     objects.append(obj("Act Manager", components=[
         {"type": "DayCycle", "secondsPerDay": 300, "sceneStartDate": "2007-06-03"},
         {"type": "ActManager"},
+        {"type": "AIAgentStorage"},
         {"type": "AgentSpawner", "agentSpawnLocation": {"ref": "Act Manager/Spawn Point"},
+         "minSpawnInterval": 15, "maxSpawnInterval": 35, "customerCapacity": 6,
+         "baseCustomerCategory": "Pleb", "firstCustomerCategory": "Mats", "secondCustomerCategory": "Punk",
+         "waitForFirstPainting": True, "taxIcon": "UI/AlertImage",
+         "taxAlertTitle": "Economy", "taxAlertText": "Bills inbound! Rent and paint are paid at nine tonight.",
          "playerExpenses": [{"name": "Rent", "amount": 20}, {"name": "Paint and canvas", "amount": 15}]},
         {"type": "ActUILoader"},
         # a continued game is restored here, and every act start is saved

@@ -1,6 +1,8 @@
 """The game's UI canvas: clock, money, the card feed's place and the panel registry with
 its panels."""
+from feed import card_feed
 from panel_easel import easel_panel
+from panel_economy import economy_panel
 from panel_inspector import inspector_panel
 from parts import obj, rect
 from audio import ui_sounds
@@ -15,7 +17,16 @@ PANEL_BUILDERS = {
     "Easel": lambda path, scale: easel_panel(path, 1.0 if scale == 1.0 else 1.25, 1.0 if scale == 1.0 else 0.85,
                                              TOP_BAR * scale),
     "Painting Inspector": lambda path, scale: inspector_panel(path, 1.0 if scale == 1.0 else 1.25),
+    "Economy Overview": lambda path, scale: economy_root(path),
 }
+
+
+def economy_root(path):
+    """The register's economy overview (panel_economy builds its contents for the canvas)."""
+    components, children = economy_panel(path.split("/")[0])
+    return {"name": "Economy Overview", "active": False,
+            "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            "components": components, "children": children}
 
 
 def ui_canvas(name, scale):
@@ -35,7 +46,7 @@ def ui_canvas(name, scale):
                  children=[fill("Money", [{"type": "Text", "fontSize": int(26 * scale), "alignment": "MiddleCenter",
                                            "color": [0.3, 0.42, 0.26, 1], "raycastTarget": False},
                                           {"type": "MoneyText", "format": "{0} €"}])])
-    feed = rect("Card Feed", [1, 1], [1, 1], [-20 * scale, -96 * scale], [360 * scale, 560 * scale])
+    feed = card_feed(name, scale)
     # the nine panel roots, in the registry's order; PANEL_BUILDERS fills those that have screens
     panel_names = ["Easel", "Painting Inspector", "Economy Overview", "Main Menu", "Game Menu", "Win Panel",
                    "Lose Panel", "Credits", "Pause Panel"]
@@ -48,6 +59,7 @@ def ui_canvas(name, scale):
     panels["transform"] = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
     registry = {"type": "UISystem"}
     registry.update({f: {"ref": f"{name}/Panels/{n}"} for f, n in zip(fields, panel_names)})
+    registry["speechManager"] = {"ref": f"{name}/Card Feed", "component": "SpeechBubbleManager"}
     sounds, sound_sources = ui_sounds(name)
     return {"name": name, "transform": {"type": "RectTransform"},
             "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},

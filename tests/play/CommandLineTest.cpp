@@ -54,6 +54,8 @@ TEST(CommandLineTest, BadInputIsRefusedBeforeTheGameStarts) {
         {"--headless --frames 1 --dump-state '" + d + "/none/state.json'", 2, {"--dump-state " + d + "/none/state.json: the folder"}},
         {"--headless --frames 1 --dump-state '" + d + "'", 2, {"is a folder"}},
         {"--headless --frames 1 --size 640x", 2, {"--size needs WIDTHxHEIGHT"}},
+        {"--frames 1 --no-render", 2, {"--no-render needs --headless"}},
+        {"--headless --frames 1 --no-render --screenshot '" + d + "/x.png'", 2, {"draws nothing to take a --screenshot of"}},
     };
     for (const Case& c : cases) {
         ExecutableRun r = RunExecutable(c.args);

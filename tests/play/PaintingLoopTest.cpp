@@ -1,6 +1,7 @@
 // The whole painting loop in the gallery, played by the executable from a script of taps and
 // pointer drags only: walk to the easel, paint two strokes in two colours, hang the painting,
-// name it in the inspector, export it; paint a second one and trash it.
+// name it in the inspector; paint a second one, export it and trash it. Customers come in once
+// a painting hangs; the seed fixes what they do.
 
 #include "engine/data/FileUtil.h"
 #include "engine/render/ImageCodec.h"
@@ -46,7 +47,7 @@ private:
 const std::string kEasel = "UI/Panels/Easel";
 const std::string kInspector = "UI/Panels/Painting Inspector/Card";
 
-TEST(PaintingLoop, PaintHangNameExportAndTrashInTheGallery) {
+TEST(PaintingLoop, PaintHangNameThenExportAndTrashASecondInTheGallery) {
     TempDir dir;
     Script s;
     s.Tap(600, "Easel/Canvas Holder");
@@ -60,18 +61,16 @@ TEST(PaintingLoop, PaintHangNameExportAndTrashInTheGallery) {
     s.Tap(1300, kInspector + "/Title");
     s.Text(1303, "Sunset");
     s.Tap(1310, kInspector + "/OK");
-    // back to the slot: export the named painting
-    s.Tap(1500, "Gallery Walls/Slot Wall 0/Slot 0");
-    s.Tap(1700, kInspector + "/Export");
-    s.Tap(1710, kInspector + "/Close");
-    // a second painting, hung in the next slot and trashed there
-    s.Tap(1800, "Easel/Canvas Holder");
-    s.Tap(2260, kEasel + "/Tool Column/Palette/Green");
-    s.Stroke(2270, 600, 200, 620, 600);
-    s.Tap(2310, kEasel + "/Action Column/Done");
-    s.Dump(2999, dir.str() + "/second.json");
-    s.Tap(3000, kInspector + "/Trash");
-    s.Quit(3100);
+    // A second painting: the first customer, come in as soon as the first painting hung, stands
+    // at slot 0, so it hangs in slot 1; it is exported (under its untitled name) and trashed.
+    s.Tap(1500, "Easel/Canvas Holder");
+    s.Tap(1950, kEasel + "/Tool Column/Palette/Green");
+    s.Stroke(1960, 600, 200, 620, 600);
+    s.Tap(2000, kEasel + "/Action Column/Done");
+    s.Dump(2399, dir.str() + "/second.json");
+    s.Tap(2400, kInspector + "/Export");
+    s.Tap(2410, kInspector + "/Trash");
+    s.Quit(2500);
     const std::string script = dir.str() + "/loop.jsonl", final = dir.str() + "/final.json", data = dir.str() + "/data";
     std::ofstream(script) << s.text();
 
@@ -109,8 +108,8 @@ TEST(PaintingLoop, PaintHangNameExportAndTrashInTheGallery) {
     for (size_t i = 1; i < 8; ++i) EXPECT_TRUE(state["slots"][i].is_null()) << "slot " << i;
     EXPECT_TRUE(state["easel"].is_null()) << "both paintings left the easel";
 
-    // The export: the picture at the paint layer's size, named after the title.
-    auto png = ReadBinaryFile(data + "/paintings/Sunset.png");
+    // The export: the picture at the paint layer's size, under the painting's name.
+    auto png = ReadBinaryFile(data + "/paintings/New Painting.png");
     ASSERT_TRUE(png.ok());
     auto image = ImageCodec::Decode(*png);
     ASSERT_TRUE(image.ok());

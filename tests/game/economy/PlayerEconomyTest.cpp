@@ -41,6 +41,18 @@ TEST_F(PlayerEconomyTest, MoneyChangesOnlyWhenTheBalanceIsSettledInFull) {
     EXPECT_EQ(economy->LastWeekBudget.Sum("Upgrades"), -30);
 }
 
+// Sales are booked under a fixed id and only shown translated: a language change during the
+// day neither drops them when the sales are settled nor changes what the books call them.
+TEST_F(PlayerEconomyTest, SalesSurviveALanguageChangeMidDay) {
+    economy->AddTransaction(120, PlayerEconomy::SalesCategory, "Harbour");
+    economy->PaintingsSalesCategoryName = "Verkäufe";
+    economy->AddTransaction(80, PlayerEconomy::SalesCategory, "Meadow");
+    EXPECT_EQ(economy->CategoryDisplayName(PlayerEconomy::SalesCategory), "Verkäufe");
+    EXPECT_EQ(economy->CategoryDisplayName("Rent"), "Rent");
+    economy->FlushFresh();
+    EXPECT_EQ(economy->money(), 500);
+}
+
 TEST_F(PlayerEconomyTest, FlushFreshPaysTheSalesAndDropsEverythingElse) {
     economy->AddDailyExpenses({{"Rent", 40}});
     economy->AddTransaction(100, "Sales", "Dusk");

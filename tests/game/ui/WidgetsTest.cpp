@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/painting/InputService.h"
+#include "game/ui/BidInstance.h"
 #include "game/ui/ContentChildSizeFitter.h"
 #include "game/ui/DeviceLayout.h"
 #include "game/ui/HideIfNonInteractable.h"
@@ -31,19 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-namespace bm::test {
-
-// Stands in for a bid card: a component registered as "BidInstance" with a duration.
-class FakeBidCard : public Behaviour {
-public:
-    float duration = 4.0f;
-};
-
-} // namespace bm::test
-
-using bm::test::FakeBidCard;
-BM_REGISTER_COMPONENT_AS(FakeBidCard, bm::Behaviour, "BidInstance", FakeBidCard) { t.Field("duration", &FakeBidCard::duration); }
 
 namespace bm::test {
 namespace {
@@ -298,7 +286,7 @@ TEST_F(WidgetsTest, ContentChildSizeFitterFollowsItsChild) {
 
 TEST_F(WidgetsTest, WarningFlashRunsOverTheBidCardsLife) {
     GameObject* card = Object("Bid");
-    card->AddComponent<FakeBidCard>()->duration = 2.0f;
+    card->AddComponent<BidInstance>()->duration = 2.0f;
     Image* flash = Object("Flash", {0, 0}, {10, 10}, static_cast<RectTransform*>(card->transform()))->AddComponent<Image>();
     auto* w = flash->gameObject()->AddComponent<RedWarningFlash>();
     w->colors.keys = {{0.0f, Color(1, 1, 1, 1)}, {1.0f, Color(1, 0, 0, 1)}};
