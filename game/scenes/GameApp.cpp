@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/scenes/MonoSingletonFactory.h"
+#include "game/scenes/SceneTransitioner.h"
 #include "game/ui/StorageProblemNotice.h"
 
 namespace bm {
@@ -16,6 +17,7 @@ Status GameApp::Start(const GameOptions& options) {
         return Status::Error("no scene named \"" + options.startScene + "\" in " + SceneManager::ScenePath(options.startScene));
     if (!SceneManager::LoadScene(options.startScene)) return Status::Error("the scene \"" + options.startScene + "\" could not be loaded");
     Log::Info("Scene \"{}\" loaded", options.startScene);
+    SceneTransitioner::OnBootSceneLoaded();
     return Status::Ok();
 }
 

@@ -2,7 +2,7 @@
 // GameApp: boots the game on the engine and tears it down. Used by the executable and by
 // the test harness, so that both start the game the same way:
 //   engine (paths, input map, seed) → the storage-problem notice → global singletons in
-//   their fixed order → start scene.
+//   their fixed order → start scene (by default "boot", which goes on to the main menu).
 
 #include "engine/runtime/Engine.h"
 #include "engine/core/Status.h"

@@ -1,6 +1,10 @@
 """The game's UI canvas: clock, money, the card feed's place and the panel registry with
 its panels."""
+from panel_menus import menu_panels
 from parts import obj, rect
+
+# Each fills some of the panel roots: fill(panels by name, canvas root name, scale).
+PANEL_FILLERS = [menu_panels]
 
 def ui_canvas(name, scale):
     """The UI of every act: the clock, the money and the card feed's place, with the panel
@@ -9,13 +13,15 @@ def ui_canvas(name, scale):
     ink = [0.22, 0.2, 0.18, 1]
     fill = lambda n, c: {"name": n, "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                                   "sizeDelta": [-24 * scale, 0]}, "components": c}
+    # the money and the clock belong to the acts, not to the main menu
+    act_only = [{"type": "CanvasGroup"}, {"type": "ShowDuringActs"}]
     # the panels take the pointer ("BlockMouse"): a click on them never walks the artist
     clock = rect("Clock Panel", [1, 1], [1, 1], [-20 * scale, -20 * scale], [420 * scale, 56 * scale], tag="BlockMouse",
-                 components=[{"type": "Image", "color": paper}],
+                 components=[{"type": "Image", "color": paper}] + act_only,
                  children=[fill("Clock", [{"type": "Text", "fontSize": int(22 * scale), "alignment": "MiddleCenter",
                                            "color": ink, "raycastTarget": False}, {"type": "DayClockText"}])])
     money = rect("Money Panel", [0, 1], [0, 1], [20 * scale, -20 * scale], [220 * scale, 56 * scale], tag="BlockMouse",
-                 components=[{"type": "Image", "color": paper}],
+                 components=[{"type": "Image", "color": paper}] + act_only,
                  children=[fill("Money", [{"type": "Text", "fontSize": int(26 * scale), "alignment": "MiddleCenter",
                                            "color": [0.3, 0.42, 0.26, 1], "raycastTarget": False},
                                           {"type": "MoneyText", "format": "{0} €"}])])
@@ -29,6 +35,9 @@ def ui_canvas(name, scale):
         {"name": n, "active": False, "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}}
         for n in panel_names])
     panels["transform"] = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}
+    by_name = {p["name"]: p for p in panels["children"]}
+    for fill_panels in PANEL_FILLERS:
+        fill_panels(by_name, name, scale)
     registry = {"type": "UISystem"}
     registry.update({f: {"ref": f"{name}/Panels/{n}"} for f, n in zip(fields, panel_names)})
     return {"name": name, "transform": {"type": "RectTransform"},

@@ -1,0 +1,43 @@
+"""The menus of the UI canvas: the game menu shown while an act is paused (panel "Game Menu")
+and the pause control (panel "Pause Panel"). The main menu itself lives on the 3D canvas of the
+scene "main" (mainmenu.py), so the "Main Menu" root stays empty here."""
+from parts import rect
+from widgets import INK, INK_SOFT, PAPER, button, call, label, stretch
+
+
+def menu_panels(panels, root, scale):
+    """Fills the panel roots in `panels` (name → object) of the UI canvas named `root`."""
+    game_menu(panels["Game Menu"], f"{root}/Panels/Game Menu", scale)
+    pause_panel(panels["Pause Panel"], root, scale)
+
+
+def game_menu(panel, path, scale):
+    s = scale
+    me = lambda m: call(path, m, "GameMenuUI")
+    panel["components"] = [{"type": "GameMenuUI"}]
+    # a click on the dimmed room resumes the act, like Close
+    backdrop = stretch("Backdrop", [{"type": "Image", "color": [0.12, 0.1, 0.09, 0.55]},
+                                    {"type": "Button", "onClick": [me("OnClickOutsideUI")]}], tag="BlockMouse")
+    card = rect("Card", [0.5, 0.5], [0.5, 0.5], [0, 0], [440 * s, 430 * s], tag="BlockMouse",
+                components=[{"type": "Image", "color": PAPER}], children=[
+        label("Title", "Paused", int(40 * s), [0, -28 * s], [400 * s, 56 * s], style="Bold"),
+        label("Note", "The gallery waits. Your progress is saved.", int(20 * s), [0, -86 * s], [380 * s, 30 * s],
+              color=INK_SOFT),
+        button("Resume", "Resume", [0, -140 * s], [320 * s, 64 * s], [me("OnCloseButtonPressed")], size=int(28 * s),
+               accent=True),
+        button("Main Menu", "Main menu", [0, -220 * s], [320 * s, 64 * s], [me("OnMainMenuButtonPressed")], size=int(28 * s)),
+        button("Quit", "Quit game", [0, -300 * s], [320 * s, 64 * s], [me("OnExitButtonPressed")], size=int(28 * s)),
+    ])
+    panel["children"] = [backdrop, card]
+
+
+def pause_panel(panel, root, scale):
+    s = scale
+    bar = lambda n, x: rect(n, [0.5, 0.5], [0.5, 0.5], [x, 0], [7 * s, 24 * s],
+                            components=[{"type": "Image", "color": INK, "raycastTarget": False}])
+    # under the money panel, top left; it takes the pointer so the click walks nobody
+    panel["children"] = [
+        rect("Pause Button", [0, 1], [0, 1], [20 * s, -88 * s], [56 * s, 56 * s], tag="BlockMouse", components=[
+            {"type": "Image", "color": PAPER},
+            {"type": "Button", "onClick": [call(root, "OnPauseButtonPressed", "UISystem")]}],
+             children=[bar("Bar Left", -7 * s), bar("Bar Right", 7 * s)])]
