@@ -12,6 +12,7 @@ Status GameApp::Start(const GameOptions& options) {
     if (auto s = Engine::Init(options.engine); !s) return s;
     // First, so that it hears the singletons' first reads and writes.
     StorageProblemNotice::Create();
+    SceneTransitioner::startedInBoot = options.startScene == GameOptions::BootScene;
     MonoSingletonFactory::Init();
     if (!SceneManager::SceneExists(options.startScene))
         return Status::Error("no scene named \"" + options.startScene + "\" in " + SceneManager::ScenePath(options.startScene));

@@ -12,8 +12,9 @@
 namespace bm {
 
 struct GameOptions {
+    static constexpr const char* BootScene = "boot";
     EngineConfig engine;
-    std::string startScene = "boot"; // a scene file under assets/scenes/
+    std::string startScene = BootScene; // a scene file under assets/scenes/
 };
 
 class GameApp {

@@ -90,7 +90,8 @@ void SceneTransitioner::Set3DMenuRaycasting(bool on) {
 void SceneTransitioner::Hook3DMenu() {
     GameObject* menu = GameObject::Find(Menu3DName);
     if (!menu) {
-        Log::Warning("menu3d not found.");
+        // Every act is such a scene, and so is the boot scene: no cause for a warning.
+        Log::Info("menu3d not found.");
         return;
     }
     Log::Info("Enabling menu");
@@ -123,11 +124,24 @@ void SceneTransitioner::Start() {
     transitionerInst.Reset(this);
     Log::Info("Checking save");
     GameObject::DontDestroyOnLoad(gameObject());
+    FadeCard(0.0f, 0.0f, true);
+    if (!startedInBoot) {
+        StandOpen();
+        return;
+    }
     Log::Info("Loading ui (async)");
     StartRoutine(LoadUI());
-    FadeCard(0.0f, 0.0f, true);
     Log::Info("Opening curtains");
     StartRoutine(OpenAtBoot());
+}
+
+void SceneTransitioner::StandOpen() {
+    for (const Ref<Animator>& curtain : {lCurtain, rCurtain}) {
+        if (!curtain) continue;
+        curtain->SetBool(OpenParameter, true);
+        // Closed → Opening → Open: one state change per step.
+        for (int i = 0; i < 3; ++i) curtain->Step(1.5f);
+    }
 }
 
 Routine SceneTransitioner::LoadUI() {

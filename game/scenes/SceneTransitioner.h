@@ -6,8 +6,10 @@
 //
 //   SceneTransitioner::LoadScene("Act1.1", 0.35f);   // dropped while another load runs
 //
-// On its first frame it loads the UI canvas (tablet or phone layout) once for the whole run
-// and opens the curtains. A load: freeze the agents, clear the panels, close the curtains,
+// When the game starts in the boot scene, its first frame loads the UI canvas (tablet or phone
+// layout) once for the whole run and opens the curtains. A scene started directly (tests,
+// --scene) brings its own UI, as the acts and the main menu do through ActUILoader, and finds
+// the curtains open. A load: freeze the agents, clear the panels, close the curtains,
 // wait for the save lock, swap the old scene for the empty "transition" scene, wait for a
 // pending save, load the new scene with its activation held back while the title card fades
 // in and out, activate it, open the curtains. Waits run in game time; the card's fades ignore
@@ -57,6 +59,8 @@ public:
 
     // Logs "LOADING SCENETRANSITIONER" once the boot scene has loaded.
     static void OnBootSceneLoaded();
+    // Whether the run started in the boot scene (set before the singletons are made).
+    static inline bool startedInBoot = true;
 
     // The card for `sceneName`: the first entry whose actName matches, else an empty card.
     TransitionText CardFor(const std::string& sceneName) const;
@@ -72,6 +76,8 @@ public:
 private:
     Routine LoadUI();
     Routine OpenAtBoot();
+    // Draws the curtains aside at once.
+    void StandOpen();
     Routine OpenCurtains();
     Routine CloseCurtains();
     Routine Load(std::string name, float slowMo);

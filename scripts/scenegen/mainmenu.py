@@ -157,6 +157,8 @@ def build_scene():
         obj("Menu Camera", EYE, [0, 0, 0], layer=UI_3D, components=[
             {"type": "Camera", "fieldOfView": 50, "farClipPlane": 40, "cullingMask": 1 << UI_3D, "depth": 1,
              "clearFlags": "Nothing"}]),
+        # started directly (--scene main), the scene brings the UI canvas and its event system
+        obj("UI Loader", components=[{"type": "ActUILoader"}]),
         obj("Sun", rotation=[40, -30, 0], components=[
             {"type": "Light", "color": [1, 0.92, 0.8, 1], "intensity": 0.85, "ambient": [0.5, 0.48, 0.5, 1]}]),
     ] + room() + [easel(), menu]}

@@ -8,7 +8,7 @@ VELVET = [0.5, 0.1, 0.12, 1]
 VELVET_DARK = [0.38, 0.06, 0.09, 1]
 GOLD = [0.78, 0.62, 0.3, 1]
 FOLDS = 9
-OPEN_WIDTH = 0.05   # the cloth's width, drawn aside, as a part of its closed width
+OPEN_WIDTH = 0.0    # drawn aside, the cloth gathers out of sight at the screen's edge
 
 # title cards by scene name: (scene, title, subtitle)
 CARDS = [
