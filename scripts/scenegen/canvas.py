@@ -34,7 +34,7 @@ def ui_canvas(name, scale):
     panels = obj("Panels", children=[
         {"name": n, "active": False, "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}}
         for n in panel_names])
-    panels["transform"] = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}
+    panels["transform"] = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
     by_name = {p["name"]: p for p in panels["children"]}
     for fill_panels in PANEL_FILLERS:
         fill_panels(by_name, name, scale)

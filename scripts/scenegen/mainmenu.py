@@ -13,7 +13,7 @@ PAINTING = [0.69 * 1.35, 0.89 * 1.35]   # the easel's canvas, portrait, a little
 ACT_NAMES = [("Act1_1", "Act1.1", "I: The Studio"), ("Act2_1", "Act2.1", "II: The Gallery"), ("Act2_2", "Act2.2", "II: The Salon"),
              ("Act3_1", "Act3.1", "III: The Loft"), ("Act3_2", "Act3.2", "III: The Warehouse"),
              ("Act3_3", "Act3.3", "III: The Pavilion"), ("Act3_4", "Act3.4", "III: The Museum")]
-AVATARS = ["Brushmonger", "Zazevu", "Vorlan"]
+AVATARS = ["Avatar: Brushmonger", "Avatar: Zazevu", "Avatar: Vorlan"]
 LANGUAGES = [("en-gb", "English")]
 
 
@@ -22,10 +22,10 @@ def room():
         obj("Floor", [0, -0.05, 1], components=[], children=[mesh("Mesh", "Cube", BOARDS, scale=[14, 0.1, 9])]),
         mesh("Back Wall", "Cube", PLASTER, [0, 2.5, 3.2], [14, 5, 0.2]),
         mesh("Skirting", "Cube", WOOD, [0, 0.08, 3.08], [14, 0.16, 0.06]),
-        mesh("Window", "Cube", [0.78, 0.86, 0.9, 1], [-0.4, 2.7, 3.08], [1.6, 1.9, 0.04]),
-        mesh("Window Frame Top", "Cube", WOOD_LIGHT, [-0.4, 3.67, 3.05], [1.72, 0.08, 0.08]),
-        mesh("Window Frame Bottom", "Cube", WOOD_LIGHT, [-0.4, 1.73, 3.05], [1.72, 0.08, 0.08]),
-        mesh("Window Bar", "Cube", WOOD_LIGHT, [-0.4, 2.7, 3.05], [0.06, 1.9, 0.06]),
+        mesh("Window", "Cube", [0.78, 0.86, 0.9, 1], [0.5, 2.7, 3.08], [1.6, 1.9, 0.04]),
+        mesh("Window Frame Top", "Cube", WOOD_LIGHT, [0.5, 3.67, 3.05], [1.72, 0.08, 0.08]),
+        mesh("Window Frame Bottom", "Cube", WOOD_LIGHT, [0.5, 1.73, 3.05], [1.72, 0.08, 0.08]),
+        mesh("Window Bar", "Cube", WOOD_LIGHT, [0.5, 2.7, 3.05], [0.06, 1.9, 0.06]),
         mesh("Rug", "Cube", [0.62, 0.36, 0.3, 1], [1.7, 0.005, 0.6], [2.4, 0.01, 1.8]),
         mesh("Stool Seat", "Cylinder", WOOD_LIGHT, [2.9, 0.6, 0.2], [0.42, 0.04, 0.42]),
         mesh("Stool Leg", "Cylinder", WOOD, [2.9, 0.3, 0.2], [0.06, 0.3, 0.06]),
@@ -78,7 +78,7 @@ def settings_panel():
     p = f"{MENU}/Settings"
     me = lambda m: call(MENU, m, "MainMenuUI")
     pref = lambda key, default: [{"type": "PreferenceControl", "key": key, "defaultValue": default}]
-    row = lambda i: -96 - 64 * i
+    row = lambda i: -88 - 56 * i
     caption = lambda n, t, i: label(n, t, 26, [-120, row(i)], [200, 44], align="MiddleLeft")
     children = [
         label("Title", "Settings", 38, [0, -24], [500, 56], style="Bold"),
@@ -94,9 +94,9 @@ def settings_panel():
         toggle(p, "CameraWaver", "Gentle camera sway", [0, row(5)], [460, 40], True, pref("CameraWaver", 1)),
         toggle(p, "FrustumJitter", "Smooth edges (jitter)", [0, row(6)], [460, 40], False, pref("FrustumJitter", 0)),
         toggle(p, "Full Screen", "Full screen", [0, row(7)], [460, 40], False, [{"type": "FullScreenToggle"}]),
-        button("Apply", "Done", [0, row(8) - 10], [300, 64], [me("OnApplyButtonPressed")], size=30, accent=True),
+        button("Apply", "Done", [0, row(8) - 6], [300, 60], [me("OnApplyButtonPressed")], size=30, accent=True),
     ]
-    return rect("Settings", [0, 1], [0, 1], [110, -200], [540, 720], components=[{"type": "Image", "color": PAPER}],
+    return rect("Settings", [0, 1], [0, 1], [110, -215], [540, 630], components=[{"type": "Image", "color": PAPER}],
                 children=children)
 
 
@@ -106,7 +106,7 @@ def endless_tree():
     acts = [button(field, text, [0, -100 - 62 * i], [420, 54], [], size=26) for i, (field, _, text) in enumerate(ACT_NAMES)]
     tree = {"type": "EndlessOptionTree", "Toggle": {"ref": f"{MENU}/Buttons/Endless", "component": "Button"}}
     tree.update({field: {"ref": f"{p}/{field}", "component": "Button"} for field, _, _ in ACT_NAMES})
-    return rect("Endless Options", [0, 1], [0, 1], [110, -200], [500, 640], components=[{"type": "Image", "color": PAPER}, tree],
+    return rect("Endless Options", [0, 1], [0, 1], [110, -215], [500, 630], components=[{"type": "Image", "color": PAPER}, tree],
                 children=[label("Title", "Endless: where to start?", 32, [0, -26], [460, 50], style="Bold")] + acts + [
                     button("Close", "Back", [0, -548], [300, 60], [me("OnOptionTreeClosed")], size=28, accent=True)])
 
@@ -121,7 +121,7 @@ def caption():
 
 
 def avatar_button():
-    return button("Avatar", "Brushmonger", [110, 60], [360, 64], [], size=28, anchor=(0, 0), pivot=(0, 0),
+    return button("Avatar", AVATARS[0], [110, 60], [360, 64], [], size=28, anchor=(0, 0), pivot=(0, 0),
                   extra=[{"type": "AvatarSwapper", "nameText": {"ref": f"{MENU}/Avatar/Label", "component": "Text"},
                           "avatarNames": AVATARS}])
 

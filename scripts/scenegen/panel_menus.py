@@ -7,6 +7,8 @@ from widgets import INK, INK_SOFT, PAPER, button, call, label, stretch
 
 def menu_panels(panels, root, scale):
     """Fills the panel roots in `panels` (name → object) of the UI canvas named `root`."""
+    for name in ("Game Menu", "Pause Panel"):
+        panels[name]["transform"]["sizeDelta"] = [0, 0]  # exactly the screen
     game_menu(panels["Game Menu"], f"{root}/Panels/Game Menu", scale)
     pause_panel(panels["Pause Panel"], root, scale)
 
@@ -18,10 +20,10 @@ def game_menu(panel, path, scale):
     # a click on the dimmed room resumes the act, like Close
     backdrop = stretch("Backdrop", [{"type": "Image", "color": [0.12, 0.1, 0.09, 0.55]},
                                     {"type": "Button", "onClick": [me("OnClickOutsideUI")]}], tag="BlockMouse")
-    card = rect("Card", [0.5, 0.5], [0.5, 0.5], [0, 0], [440 * s, 430 * s], tag="BlockMouse",
+    card = rect("Card", [0.5, 0.5], [0.5, 0.5], [0, 0], [440 * s, 400 * s], tag="BlockMouse",
                 components=[{"type": "Image", "color": PAPER}], children=[
         label("Title", "Paused", int(40 * s), [0, -28 * s], [400 * s, 56 * s], style="Bold"),
-        label("Note", "The gallery waits. Your progress is saved.", int(20 * s), [0, -86 * s], [380 * s, 30 * s],
+        label("Note", "The gallery waits for you.", int(22 * s), [0, -86 * s], [380 * s, 34 * s],
               color=INK_SOFT),
         button("Resume", "Resume", [0, -140 * s], [320 * s, 64 * s], [me("OnCloseButtonPressed")], size=int(28 * s),
                accent=True),

@@ -56,7 +56,8 @@ def slider(path, name, pos, box, lo, hi, value, extra):
         {"type": "Slider", "minValue": lo, "maxValue": hi, "wholeNumbers": True, "value": value,
          "fillRect": {"ref": f"{me}/Fill Area/Fill"}, "handleRect": {"ref": f"{me}/Handle Area/Handle"},
          "targetGraphic": {"ref": f"{me}/Handle Area/Handle", "component": "Image"}}] + extra, children=[
-        {"name": "Background", "transform": {"type": "RectTransform", "anchorMin": [0, 0.35], "anchorMax": [1, 0.65]},
+        {"name": "Background", "transform": {"type": "RectTransform", "anchorMin": [0, 0.35], "anchorMax": [1, 0.65],
+                                             "sizeDelta": [0, 0]},
          "components": [{"type": "Image", "color": PAPER_DARK}]},
         {"name": "Fill Area", "transform": {"type": "RectTransform", "anchorMin": [0, 0.35], "anchorMax": [1, 0.65],
                                             "sizeDelta": [-24, 0]},

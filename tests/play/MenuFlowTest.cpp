@@ -104,6 +104,8 @@ TEST_F(MenuFlow, BootNewGameGameMenuMainMenuAndContinue) {
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_NE(ActManager::inst(), nullptr);
     EXPECT_FALSE(Player::Instance()->IsEndlessMode);
+    EXPECT_TRUE(HasAny(UISystem::instance()->panelStates, UISystem::Panel::PAUSE_PANEL)) << "the pause control shows in the act";
+    EXPECT_TRUE(GameObject::Find("UI/Panels/Pause Panel/Pause Button")->activeInHierarchy());
 
     // Pause: the game menu; its main-menu button goes back and the act's save can be continued.
     ASSERT_TRUE(StepUntil([&] { return ActManager::inst()->pausingEnabled(); }));
