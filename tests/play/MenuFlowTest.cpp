@@ -16,17 +16,27 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/progression/ActManager.h"
 #include "game/progression/EndlessOptionTree.h"
 #include "game/scenes/CurtainCloseTrigger.h"
+#include "engine/data/Prefs.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Texture2D.h"
+#include "game/platform/DeviceDetector.h"
+#include "game/scenes/ArtPool.h"
 #include "game/scenes/GameMenuUI.h"
+#include "game/scenes/MainMenuPainting.h"
+#include "tests/support/LoopbackServer.h"
 #include "game/scenes/MainMenuUI.h"
 #include "game/scenes/SceneTransitioner.h"
 #include "game/state/Player.h"
 #include "game/ui/UISystem.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace bm::test {
 namespace {
@@ -86,6 +96,10 @@ TEST_F(MenuFlow, BootNewGameGameMenuMainMenuAndContinue) {
     EXPECT_TRUE(MenuTakesThePointer());
     auto* continueButton = GameObject::Find("3DMainMenu/Buttons/Continue")->GetComponent<Button>();
     EXPECT_FALSE(continueButton->IsInteractable()) << "a first start has nothing to continue";
+    auto* painting = FindObjectOfType<MainMenuPainting>();
+    ASSERT_NE(painting, nullptr);
+    EXPECT_EQ(painting->canvasTexture, nullptr) << "no cache, no address: the easel stays blank";
+    EXPECT_TRUE(painting->link.empty());
 
     // New Game: the curtains close, the card of the act shows, the act opens.
     int closings = 0;
@@ -176,6 +190,57 @@ TEST_F(MenuFlow, ExitWaitsForAPendingSaveAndIgnoresTheOtherButtons) {
     player->UnlockSaving();
     ASSERT_TRUE(StepUntil([&] { return Engine::QuitRequested(); }, 2));
     EXPECT_FALSE(player->IsSaving);
+}
+
+std::vector<uint8_t> MenuPng(int w, int h) {
+    DecodedImage image{w, h, std::vector<Color32>(static_cast<size_t>(w * h), Color32{30, 120, 200, 255})};
+    return ImageCodec::EncodePNG(image).value();
+}
+
+TEST_F(MenuFlow, TheCachedPaintingShowsAtOnceAndANewerPoolReplacesIt) {
+    // Written before the main menu loads (the boot scene's first frames).
+    const std::string folder = ArtPool::Folder();
+    JsonImagePool cached{.version = 1, .link = "https://art.example/old", .paintings = {{"Old Hand", "old.png", 6, 8, true}}};
+    ASSERT_TRUE(ArtPool::Install(folder, cached, {MenuPng(6, 8)}).ok());
+    LoopbackServer server;
+    const std::vector<uint8_t> fresh = MenuPng(10, 4);
+    server.Serve("/art.json", ArtPool::Write({.version = 2, .link = "https://art.example/new", .paintings = {{"New Hand", "new.png", 10, 4, false}}}));
+    server.Serve("/new.png", std::string(fresh.begin(), fresh.end()));
+    Prefs::SetString(MainMenuPainting::PaintingOfTheWeekUrl, server.BaseUrl());
+
+    ASSERT_TRUE(StepUntil([&] { return FindObjectOfType<MainMenuPainting>() != nullptr; }));
+    auto* painting = FindObjectOfType<MainMenuPainting>();
+    Text* author = painting->authorText.Get();
+    ASSERT_TRUE(StepUntil([&] { return painting->canvasTexture != nullptr; }, 1));
+    EXPECT_EQ(author->text, "Old Hand");
+    EXPECT_EQ(painting->canvasTexture->width(), 6);
+    ASSERT_TRUE(StepUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return painting->webSuccess;
+    }));
+    EXPECT_EQ(author->text, "New Hand");
+    EXPECT_EQ(painting->link, "https://art.example/new");
+    EXPECT_FALSE(painting->isPortrait);
+    EXPECT_EQ(painting->canvasTexture->width(), 10);
+    EXPECT_EQ(ArtPool::ReadCached(folder)->version, 2);
+}
+
+TEST(MenuFlowPhone, APhoneGetsTheMobileCanvas) {
+    setenv(DeviceDetector::OverrideVariable, "phone", 1);
+    DeviceDetector::Reset();
+    {
+        MenuRenderer renderer;
+        ASSERT_TRUE(renderer.ok);
+        TestGame game{{.startScene = "boot"}};
+        game.Step(5);
+        EXPECT_TRUE(game.log().Contains("detected: Phone"));
+        EXPECT_TRUE(game.log().Contains("Loaded mobile canvas"));
+        GameObject* money = GameObject::Find("UI/Money Panel");
+        ASSERT_NE(money, nullptr);
+        EXPECT_EQ(money->GetComponent<RectTransform>()->sizeDelta.x, 330.0f) << "the phone layout is the larger one";
+    }
+    unsetenv(DeviceDetector::OverrideVariable);
+    DeviceDetector::Reset();
 }
 
 } // namespace
