@@ -3,7 +3,8 @@
 // the main thread, so that no frame waits for the network.
 //
 //   auto request = WebRequest::Get("https://example.org/art.json");
-//   co_await Until{[&] { return request->isDone(); }};
+//   const WebRequest* r = request.get();      // a plain pointer in the condition (SceneManager.h)
+//   co_await Until{[r] { return r->isDone(); }};
 //   if (request->succeeded()) Use(request->body());
 //
 // Only http and https are spoken, redirects are not followed, and a response whose status is
