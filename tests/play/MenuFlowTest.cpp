@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/TapTarget.h"
@@ -24,6 +25,7 @@
 #include "engine/data/Prefs.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Texture2D.h"
+#include "game/painting/Painting.h"
 #include "game/platform/DeviceDetector.h"
 #include "game/scenes/ArtPool.h"
 #include "game/scenes/GameMenuUI.h"
@@ -223,6 +225,9 @@ TEST_F(MenuFlow, TheCachedPaintingShowsAtOnceAndANewerPoolReplacesIt) {
     EXPECT_FALSE(painting->isPortrait);
     EXPECT_EQ(painting->canvasTexture->width(), 10);
     EXPECT_EQ(ArtPool::ReadCached(folder)->version, 2);
+    const glm::quat turned = painting->transform()->localRotation;
+    EXPECT_NEAR(std::abs(glm::dot(turned, glm::quat(1, 0, 0, 0) * Painting::LandscapeRotator)), 1.0f, 1e-4f)
+        << "a landscape painting is turned on the easel";
 }
 
 TEST(MenuFlowPhone, APhoneGetsTheMobileCanvas) {
