@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Device.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/painting/CanvasPainter.h"
@@ -92,7 +93,14 @@ void MainMenuUI::OnContinueButtonPressed() {
     StartGame(player->scene());
 }
 
+bool MainMenuUI::SceneAvailable(const std::string& sceneName) {
+    if (SceneManager::SceneExists(sceneName)) return true;
+    Log::Error("MainMenuUI: the scene \"{}\" is not in this build; nothing is started", sceneName);
+    return false;
+}
+
 void MainMenuUI::StartGame(const std::string& sceneName) {
+    if (!SceneAvailable(sceneName)) return;
     if (Player* player = Player::Instance()) {
         player->IsEndlessMode = false;
         if (!player->ShouldInitializeFromSave) player->Clear();
@@ -113,6 +121,7 @@ void MainMenuUI::OnEndlessButtonPressed() {
 void MainMenuUI::OnOptionTreeClosed() { ShowTree(false); }
 
 void MainMenuUI::StartGameEndless(const std::string& sceneName) {
+    if (!SceneAvailable(sceneName)) return;
     ShowTree(false);
     if (Player* player = Player::Instance()) {
         player->IsEndlessMode = true;

@@ -49,6 +49,8 @@ public:
     void OnDisable() override;
 
 private:
+    // A start into a scene this build lacks (the later acts of the endless list) changes nothing.
+    static bool SceneAvailable(const std::string& sceneName);
     void ShowTree(bool shown);
     bool quitting_ = false;
 };

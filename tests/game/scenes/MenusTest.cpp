@@ -16,6 +16,7 @@
 #include "game/scenes/PreferenceControl.h"
 #include "game/scenes/SceneTransitioner.h"
 #include "game/scenes/TransitionText.h"
+#include "game/economy/PlayerEconomy.h"
 #include "game/state/Player.h"
 #include "tests/support/TestGame.h"
 
@@ -82,6 +83,23 @@ TEST_F(MenusTest, ContinueIsOfferedOnlyForASavedActAndNewGameAsksFirstThen) {
     EXPECT_FALSE(confirm->activeSelf());
     EXPECT_TRUE(SceneTransitioner::loadRoutine().IsRunning()) << "without a saved game New Game starts at once";
     EXPECT_FALSE(player->ShouldInitializeFromSave);
+}
+
+TEST_F(MenusTest, AnEndlessStartIntoAMissingSceneChangesNothing) {
+    GameObject* root = GameObject::Create("Menu");
+    auto* menu = root->AddComponent<MainMenuUI>();
+    GameObject* tree = Child(root, "Tree");
+    menu->endlessOptionTree.Reset(tree->AddComponent<EndlessOptionTree>());
+    game.Step();
+    tree->SetActive(true);
+    Player* player = Player::Instance();
+    player->economy()->SetMoney(1234);
+    menu->StartGameEndless("Act9.9");
+    EXPECT_TRUE(tree->activeSelf());
+    EXPECT_FALSE(player->IsEndlessMode);
+    EXPECT_EQ(player->economy()->money(), 1234) << "the player is not reset for a start that cannot happen";
+    EXPECT_FALSE(SceneTransitioner::loadRoutine().IsRunning());
+    EXPECT_TRUE(game.log().Contains(LogLevel::Error, "\"Act9.9\" is not in this build"));
 }
 
 TEST_F(MenusTest, TheEndlessTreeRaisesItsActsAndShowsItsToggleByTheStoredFlags) {
