@@ -8,8 +8,8 @@
 //   op->allowSceneActivation = true;
 //   co_await Until{[op] { return op->isDone; }};
 //
-// Conditions capture the plain pointer, not the shared_ptr: g++ 12 may destroy the lambda of
-// a co_await expression twice, which would drop a reference too many.
+// Conditions capture the plain pointer, not the shared_ptr: g++ 12 destroys the Until{...}
+// temporary of a co_await twice, which would drop a reference too many (docs/ARCHITECTURE.md).
 //
 // Single mode unloads every other scene (objects kept with DontDestroyOnLoad survive) when
 // the new one activates; Additive keeps them. A scene that fails to load leaves the old
