@@ -1,10 +1,13 @@
 """The game's UI canvas: clock, money, the card feed's place and the panel registry with
 its panels."""
-from panel_menus import menu_panels
+from panel_menus import game_menu_panel, pause_panel
 from parts import obj, rect
 
-# Each fills some of the panel roots: fill(panels by name, canvas root name, scale).
-PANEL_FILLERS = [menu_panels]
+# the panels that have contents: name -> builder(path of the panel root, canvas scale)
+PANEL_BUILDERS = {
+    "Game Menu": game_menu_panel,
+    "Pause Panel": pause_panel,
+}
 
 def ui_canvas(name, scale):
     """The UI of every act: the clock, the money and the card feed's place, with the panel
@@ -26,18 +29,16 @@ def ui_canvas(name, scale):
                                            "color": [0.3, 0.42, 0.26, 1], "raycastTarget": False},
                                           {"type": "MoneyText", "format": "{0} €"}])])
     feed = rect("Card Feed", [1, 1], [1, 1], [-20 * scale, -96 * scale], [360 * scale, 560 * scale])
-    # the nine panel roots, in the registry's order; the screens that fill them come later
+    # the nine panel roots, in the registry's order; PANEL_BUILDERS fills those that have screens
     panel_names = ["Easel", "Painting Inspector", "Economy Overview", "Main Menu", "Game Menu", "Win Panel",
                    "Lose Panel", "Credits", "Pause Panel"]
     fields = ["easel", "paintingInspector", "economyOverviewUI", "mainMenu", "gameMenu", "winPanel", "losePanel",
               "creditsUI", "pausePanel"]
     panels = obj("Panels", children=[
-        {"name": n, "active": False, "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}}
+        PANEL_BUILDERS[n](f"{name}/Panels/{n}", scale) if n in PANEL_BUILDERS else
+        {"name": n, "active": False, "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
         for n in panel_names])
     panels["transform"] = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    by_name = {p["name"]: p for p in panels["children"]}
-    for fill_panels in PANEL_FILLERS:
-        fill_panels(by_name, name, scale)
     registry = {"type": "UISystem"}
     registry.update({f: {"ref": f"{name}/Panels/{n}"} for f, n in zip(fields, panel_names)})
     return {"name": name, "transform": {"type": "RectTransform"},
