@@ -49,7 +49,7 @@ struct ScreenSize {
 };
 
 struct Options {
-    bm::GameOptions game{.engine = {}, .startScene = "Act1.1"};
+    bm::GameOptions game{.engine = {}, .startScene = "boot"};
     bool headless = false;
     bool noRender = false;
     bool verbose = false;

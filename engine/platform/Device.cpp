@@ -15,6 +15,7 @@ namespace bm {
 namespace {
 
 bool deviceGyroEnabled = false;
+bool deviceScreenSleep = true;
 
 std::string EnvOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
@@ -84,6 +85,28 @@ bool Device::OpenURL(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     Log::Warning("Could not open {}: {}", url, SDL_GetError());
     return false;
+}
+
+void Device::SetScreenSleep(bool followSystem) {
+    deviceScreenSleep = followSystem;
+    if (followSystem) SDL_EnableScreenSaver();
+    else SDL_DisableScreenSaver();
+}
+bool Device::ScreenSleep() { return deviceScreenSleep; }
+
+bool Device::SetFullScreen(bool on) {
+    auto* window = static_cast<SDL_Window*>(Window::NativeHandle());
+    if (!window) return false;
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("Could not switch full screen {}: {}", on ? "on" : "off", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Device::FullScreen() {
+    auto* window = static_cast<SDL_Window*>(Window::NativeHandle());
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 // Desktop devices carry no attitude sensor, so the attitude never moves.

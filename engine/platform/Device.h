@@ -52,6 +52,13 @@ public:
     // Opens `url` in the user's browser (SDL_OpenURL); false if that failed.
     static bool OpenURL(const std::string& url);
 
+    // Whether the screen may go dark after the system's idle time (true) or never (false).
+    static void SetScreenSleep(bool followSystem);
+    static bool ScreenSleep();
+    // The window fills its display (desktop only); false without a window or if that failed.
+    static bool SetFullScreen(bool on);
+    static bool FullScreen();
+
     // The gyroscope: switched on by whoever reads the attitude. Attitude is the device's
     // orientation in the sensor's own convention (x, y, z, w); the identity on desktop.
     static void SetGyroEnabled(bool enabled);

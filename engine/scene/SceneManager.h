@@ -1,11 +1,15 @@
 #pragma once
 // SceneManager: loads scene files (Paths::AssetsPath() + "/scenes/<name>.json") over frames.
 //
-//   auto op = SceneManager::LoadSceneAsync("Act1.1");
-//   op->allowSceneActivation = false;        // hold at progress 0.9
+//   auto load = SceneManager::LoadSceneAsync("Act1.1");
+//   load->allowSceneActivation = false;      // hold at progress 0.9
+//   AsyncOperation* op = load.get();         // see below
 //   co_await Until{[op] { return op->progress >= 0.9f; }};
 //   op->allowSceneActivation = true;
 //   co_await Until{[op] { return op->isDone; }};
+//
+// Conditions capture the plain pointer, not the shared_ptr: g++ 12 destroys the Until{...}
+// temporary of a co_await twice, which would drop a reference too many (docs/ARCHITECTURE.md).
 //
 // Single mode unloads every other scene (objects kept with DontDestroyOnLoad survive) when
 // the new one activates; Additive keeps them. A scene that fails to load leaves the old

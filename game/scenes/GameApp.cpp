@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/audio/AudioOptions.h"
 #include "game/scenes/MonoSingletonFactory.h"
+#include "game/scenes/SceneTransitioner.h"
 #include "game/ui/StorageProblemNotice.h"
 
 namespace bm {
@@ -12,12 +13,14 @@ Status GameApp::Start(const GameOptions& options) {
     if (auto s = Engine::Init(options.engine); !s) return s;
     // First, so that it hears the singletons' first reads and writes.
     StorageProblemNotice::Create();
+    SceneTransitioner::startedInBoot = options.startScene == GameOptions::BootScene;
     MonoSingletonFactory::Init();
     AudioOptions::ApplyStoredVolumes();
     if (!SceneManager::SceneExists(options.startScene))
         return Status::Error("no scene named \"" + options.startScene + "\" in " + SceneManager::ScenePath(options.startScene));
     if (!SceneManager::LoadScene(options.startScene)) return Status::Error("the scene \"" + options.startScene + "\" could not be loaded");
     Log::Info("Scene \"{}\" loaded", options.startScene);
+    SceneTransitioner::OnBootSceneLoaded();
     return Status::Ok();
 }
 

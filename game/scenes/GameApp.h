@@ -2,7 +2,8 @@
 // GameApp: boots the game on the engine and tears it down. Used by the executable and by
 // the test harness, so that both start the game the same way:
 //   engine (paths, input map, seed) → the storage-problem notice → global singletons in
-//   their fixed order → the stored music and sound volumes → start scene.
+//   their fixed order → the stored music and sound volumes → start scene (by default "boot",
+//   which goes on to the main menu).
 
 #include "engine/runtime/Engine.h"
 #include "engine/core/Status.h"
@@ -12,8 +13,9 @@
 namespace bm {
 
 struct GameOptions {
+    static constexpr const char* BootScene = "boot";
     EngineConfig engine;
-    std::string startScene = "boot"; // a scene file under assets/scenes/
+    std::string startScene = BootScene; // a scene file under assets/scenes/
 };
 
 class GameApp {

@@ -5,6 +5,7 @@
 #include "game/painting/InputService.h"
 #include "game/platform/AvatarSelection.h"
 #include "game/platform/OrientationTracker.h"
+#include "game/scenes/SceneTransitioner.h"
 #include "game/state/Player.h"
 #include "game/state/SaveDataManager.h"
 
@@ -13,7 +14,7 @@ namespace bm {
 const std::array<MonoSingletonFactory::Slot, 8> MonoSingletonFactory::Slots = {{
     {"TranslationStore", &TranslationStore::Create},
     {"Player", &Player::Create},
-    {"SceneTransitioner", nullptr},
+    {"SceneTransitioner", &SceneTransitioner::Create},
     {"ProgressionTutorials", nullptr},
     {"InputService", &InputService::Create},
     {"AvatarSelection", &AvatarSelection::Create},

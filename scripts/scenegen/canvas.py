@@ -4,6 +4,7 @@ from feed import card_feed
 from panel_easel import easel_panel
 from panel_economy import economy_panel
 from panel_inspector import inspector_panel
+from panel_menus import game_menu_panel, pause_panel
 from parts import obj, rect
 from audio import ui_sounds
 
@@ -18,6 +19,8 @@ PANEL_BUILDERS = {
                                              TOP_BAR * scale),
     "Painting Inspector": lambda path, scale: inspector_panel(path, 1.0 if scale == 1.0 else 1.25),
     "Economy Overview": lambda path, scale: economy_root(path),
+    "Game Menu": game_menu_panel,
+    "Pause Panel": pause_panel,
 }
 
 
@@ -36,13 +39,15 @@ def ui_canvas(name, scale):
     ink = [0.22, 0.2, 0.18, 1]
     fill = lambda n, c: {"name": n, "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                                   "sizeDelta": [-24 * scale, 0]}, "components": c}
+    # the money and the clock belong to the acts, not to the main menu
+    act_only = [{"type": "CanvasGroup"}, {"type": "ShowDuringActs"}]
     # the panels take the pointer ("BlockMouse"): a click on them never walks the artist
     clock = rect("Clock Panel", [1, 1], [1, 1], [-20 * scale, -20 * scale], [420 * scale, 56 * scale], tag="BlockMouse",
-                 components=[{"type": "Image", "color": paper}],
+                 components=[{"type": "Image", "color": paper}] + act_only,
                  children=[fill("Clock", [{"type": "Text", "fontSize": int(22 * scale), "alignment": "MiddleCenter",
                                            "color": ink, "raycastTarget": False}, {"type": "DayClockText"}])])
     money = rect("Money Panel", [0, 1], [0, 1], [20 * scale, -20 * scale], [220 * scale, 56 * scale], tag="BlockMouse",
-                 components=[{"type": "Image", "color": paper}],
+                 components=[{"type": "Image", "color": paper}] + act_only,
                  children=[fill("Money", [{"type": "Text", "fontSize": int(26 * scale), "alignment": "MiddleCenter",
                                            "color": [0.3, 0.42, 0.26, 1], "raycastTarget": False},
                                           {"type": "MoneyText", "format": "{0} €"}])])

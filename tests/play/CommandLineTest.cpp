@@ -101,8 +101,8 @@ TEST(CommandLineTest, ConsoleShowsWarningsAndErrorsUnlessVerboseAndTheLogHasAll)
     ASSERT_EQ(quiet.exitCode, 0) << quiet.console;
     ASSERT_EQ(verbose.exitCode, 0) << verbose.console;
     EXPECT_THAT(quiet.console, Not(HasSubstr("[info]")));
-    EXPECT_THAT(quiet.log, HasSubstr("[info] Scene \"Act1.1\" loaded\n"));
-    EXPECT_THAT(verbose.console, HasSubstr("[info] Scene \"Act1.1\" loaded\n"));
+    EXPECT_THAT(quiet.log, HasSubstr("[info] Scene \"boot\" loaded\n"));
+    EXPECT_THAT(verbose.console, HasSubstr("[info] Scene \"boot\" loaded\n"));
     EXPECT_THAT(verbose.log, HasSubstr("[info] Stopped after 2 frames"));
     ASSERT_FALSE(quiet.log.empty());
     EXPECT_EQ(quiet.log.back(), '\n');

@@ -74,7 +74,7 @@ TEST(PaintingLoop, PaintHangNameThenExportAndTrashASecondInTheGallery) {
     const std::string script = dir.str() + "/loop.jsonl", final = dir.str() + "/final.json", data = dir.str() + "/data";
     std::ofstream(script) << s.text();
 
-    ExecutableRun r = RunExecutable("--headless --seed 7 --input-script '" + script + "' --dump-state '" + final +
+    ExecutableRun r = RunExecutable("--headless --scene Act1.1 --seed 7 --input-script '" + script + "' --dump-state '" + final +
                                     "' --data-dir '" + data + "'");
     ASSERT_EQ(r.exitCode, 0) << r.console;
     EXPECT_THAT(r.log, HasSubstr("Painting placed in slot Slot 0"));

@@ -165,7 +165,7 @@ TEST(ScriptedToolsTest, ATapOnTheEaselInTheActWalksThereAndTheDumpsShowTheIntera
     }
     script += "{\"frame\": " + std::to_string(lastFrame) + ", \"quit\": true}\n";
     std::string path = WriteToolScript(dir, "easel.jsonl", script), final = dir.str() + "/final.json";
-    ExecutableRun r = RunExecutable("--headless --input-script '" + path + "' --dump-state '" + final + "'");
+    ExecutableRun r = RunExecutable("--headless --scene Act1.1 --input-script '" + path + "' --dump-state '" + final + "'");
     ASSERT_EQ(r.exitCode, 0) << r.console;
     EXPECT_THAT(r.log, HasSubstr("easel.jsonl: line 1: tap \"Easel/Canvas Holder\" at"));
     EXPECT_THAT(r.log, HasSubstr("---ONCLOSEBUTTONPRESSED END---"));

@@ -2,7 +2,7 @@
 // TestGame: boots the real game headless from the real assets into a fresh temporary
 // data folder, steps frames with a fixed time step and drives scripted input.
 //
-//   TestGame game;                       // boots into the "boot" scene
+//   TestGame game;                       // starts in the quiet "inputtest" scene
 //   game.LoadScene("easel");
 //   game.Press(640, 400); game.Step(); game.MoveTo(700, 420, 5); game.Release(); game.Step();
 //   EXPECT_TRUE(game.log().Contains("..."));
@@ -19,7 +19,7 @@
 namespace bm::test {
 
 struct TestGameOptions {
-    std::string startScene = "boot";
+    std::string startScene = "inputtest";
     uint32_t seed = 12345;
     float dt = 1.0f / 60.0f;
     // The preferences file's text, written before the game boots (empty: no file).

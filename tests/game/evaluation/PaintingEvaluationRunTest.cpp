@@ -127,7 +127,7 @@ TEST_F(PaintingEvaluationRunTest, AbandonedRunsLowerTheLockWithoutSaving) {
     SceneManager::SetActiveScene(gallery);
     StartRun(HangPainting("Unloaded"), RedAndGreen());
     EXPECT_EQ(player->lockLevel, 1);
-    ASSERT_TRUE(game.LoadScene("boot"));
+    ASSERT_TRUE(game.LoadScene("inputtest"));
     game.Step();
     EXPECT_EQ(player->lockLevel, 0);
     EXPECT_FALSE(player->lockRoutine.IsRunning());

@@ -45,7 +45,7 @@ TEST(PlatformSingletonsTest, AvatarSelectionAndOrientationTrackerAreMadeInTheirS
 
     AvatarSelection* avatar = AvatarSelection::Instance();
     OrientationTracker* tracker = OrientationTracker::Instance();
-    ASSERT_TRUE(game.LoadScene("boot"));
+    ASSERT_TRUE(game.LoadScene("inputtest"));
     game.Step();
     EXPECT_EQ(AvatarSelection::Instance(), avatar);
     EXPECT_EQ(OrientationTracker::Instance(), tracker);
@@ -211,7 +211,7 @@ TEST(StoragePermissionTest, GrantedOnDesktopSoNothingIsAsked) {
 
     // A second controller finds the component that is already there; it survives scene loads.
     PlatformPermissions* permissions = controller->m_Instance.Get();
-    ASSERT_TRUE(game.LoadScene("boot"));
+    ASSERT_TRUE(game.LoadScene("inputtest"));
     game.Step();
     auto* again = GameObject::Create("Permissions")->AddComponent<AndroidPController>();
     EXPECT_EQ(again->m_Instance.Get(), permissions);

@@ -79,7 +79,7 @@ TEST(SingletonBootTest, FactoryLogsInOrderAndSingletonsSurviveSceneLoads) {
     InputService* service = InputService::Instance();
     ASSERT_NE(service, nullptr);
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(game.LoadScene("boot"));
+        ASSERT_TRUE(game.LoadScene("inputtest"));
         game.Step();
     }
     EXPECT_EQ(InputService::Instance(), service);
@@ -102,7 +102,7 @@ TEST(SingletonBootTest, EightSlotsInTheBootOrderAndTheirSingletonsMadeInIt) {
     EXPECT_EQ(manager->gameObject()->name, "SaveDataManager");
     EXPECT_FALSE(manager->saveData.CanContinue);
     EXPECT_TRUE(manager->saveData.scenePaintings.empty());
-    ASSERT_TRUE(game.LoadScene("boot"));
+    ASSERT_TRUE(game.LoadScene("inputtest"));
     game.Step();
     EXPECT_EQ(SaveDataManager::Instance(), manager);
 }

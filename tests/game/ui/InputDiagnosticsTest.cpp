@@ -1,4 +1,4 @@
-// The input diagnostic of the boot scene: its text shows the report of this frame.
+// The input diagnostic of the input test scene: its text shows the report of this frame.
 
 #include "engine/ui/Text.h"
 #include "game/painting/SInputTest.h"
@@ -16,8 +16,8 @@ protected:
     TestGame game;
 };
 
-TEST_F(InputDiagnosticsTest, TheBootScenesTextShowsTheEightLineDiagnostic) {
-    GameObject* shown = GameObject::Find("Boot/Input Test");
+TEST_F(InputDiagnosticsTest, TheInputTestScenesTextShowsTheEightLineDiagnostic) {
+    GameObject* shown = GameObject::Find("Readout/Input Test");
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(shown->GetComponent<SInputTest>(), nullptr);
     auto* text = shown->GetComponent<Text>();
