@@ -58,8 +58,15 @@ Slider* AudioOptions::FindSlider(const Ref<Slider>& set, const char* childName) 
 }
 
 void AudioOptions::OnEnable() {
-    if (Slider* s = FindSlider(musicSlider, "MusicVolume")) s->SetValue(Prefs::GetFloat(MusicPrefsKey, DefaultMusicDb));
-    if (Slider* s = FindSlider(soundSlider, "MasterVolume")) s->SetValue(Prefs::GetFloat(SoundPrefsKey, DefaultSoundDb));
+    Slider* m = FindSlider(musicSlider, "MusicVolume");
+    Slider* v = FindSlider(soundSlider, "MasterVolume");
+    if (m) m->SetValue(Prefs::GetFloat(MusicPrefsKey, DefaultMusicDb));
+    if (v) v->SetValue(Prefs::GetFloat(SoundPrefsKey, DefaultSoundDb));
+    // From now on each move of a slider is heard and stored at once.
+    if (listening_) return;
+    listening_ = true;
+    if (m) m->onValueChanged.AddListener([this, ref = Ref<Slider>(m)](float) { ChangeMusicVolume(ref); }, this);
+    if (v) v->onValueChanged.AddListener([this, ref = Ref<Slider>(v)](float) { ChangeMasterVolume(ref); }, this);
 }
 
 } // namespace bm

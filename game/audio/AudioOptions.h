@@ -6,7 +6,7 @@
 //
 //   scene file: { "type": "AudioOptions", "music": "music", "sounds": "sounds",
 //                 "musicSlider": {"ref": "...", "component": "Slider"}, ... }
-//   slider onValueChanged → { "method": "ChangeMusicVolume", "argument": {"ref": ..., "component": "Slider"} }
+// When enabled it shows the stored values on the sliders and from then on listens to them.
 
 #include "engine/audio/AudioMixerRefs.h"
 #include "engine/core/Behaviour.h"
@@ -42,6 +42,8 @@ public:
 private:
     static void ApplyVolume(const char* parameter, float sliderValue, const char* mutedMessage);
     Slider* FindSlider(const Ref<Slider>& set, const char* childName) const;
+
+    bool listening_ = false; // the sliders call back since the first enable
 };
 
 } // namespace bm

@@ -86,9 +86,9 @@ def settings_panel():
         dropdown(p, "Language", [110, row(0)], [260, 44], [n for _, n in LANGUAGES],
                  [{"type": "LanguageDropdown", "languages": [k for k, _ in LANGUAGES]}]),
         caption("Music Label", "Music", 1),
-        slider(p, "Music Volume", [110, row(1)], [260, 44], -35, 0, -10, pref("MusicVolume", -10)),
+        slider(p, "Music Volume", [110, row(1)], [260, 44], -35, 0, -10, []),
         caption("Sound Label", "Sound", 2),
-        slider(p, "Sound Volume", [110, row(2)], [260, 44], -35, 0, 0, pref("SoundVolume", 0)),
+        slider(p, "Sound Volume", [110, row(2)], [260, 44], -35, 0, 0, []),
         toggle(p, "Bloom", "Soft glow (bloom)", [0, row(3)], [460, 40], False, pref("Bloom", 0)),
         toggle(p, "AO", "Shadows in corners (AO)", [0, row(4)], [460, 40], False, pref("AO", 0)),
         toggle(p, "CameraWaver", "Gentle camera sway", [0, row(5)], [460, 40], True, pref("CameraWaver", 1)),
@@ -96,7 +96,11 @@ def settings_panel():
         toggle(p, "Full Screen", "Full screen", [0, row(7)], [460, 40], False, [{"type": "FullScreenToggle"}]),
         button("Apply", "Done", [0, row(8) - 6], [300, 60], [me("OnApplyButtonPressed")], size=30, accent=True),
     ]
-    return rect("Settings", [0, 1], [0, 1], [110, -215], [540, 630], components=[{"type": "Image", "color": PAPER}],
+    # the volumes: AudioOptions stores them and sets the mixer as a slider moves
+    audio = {"type": "AudioOptions", "music": "music", "sounds": "sounds",
+             "musicSlider": {"ref": f"{p}/Music Volume", "component": "Slider"},
+             "soundSlider": {"ref": f"{p}/Sound Volume", "component": "Slider"}}
+    return rect("Settings", [0, 1], [0, 1], [110, -215], [540, 630], components=[{"type": "Image", "color": PAPER}, audio],
                 children=children)
 
 

@@ -223,10 +223,8 @@ TEST_F(AudioOptionsTest, SlidersSetTheMixerAndThePreferencesAndTheLowestStepMute
     const Case cases[] = {{-12.0f, -12.0f, false}, {0.0f, 0.0f, false}, {-34.0f, -34.0f, false}, {-35.0f, -80.0f, true}};
     for (const Case& c : cases) {
         log_.Clear();
-        music->SetValue(c.value);
+        music->SetValue(c.value); // a moved slider is heard and stored at once
         sound->SetValue(c.value);
-        options->ChangeMusicVolume(music);
-        options->ChangeMasterVolume(sound);
         EXPECT_FLOAT_EQ(Parameter("MusicVolume"), c.mixerDb) << c.value;
         EXPECT_FLOAT_EQ(Parameter("SoundVolume"), c.mixerDb) << c.value;
         EXPECT_FLOAT_EQ(Prefs::GetFloat("MusicVolume", 99.0f), c.value) << "the preference keeps the slider's value";
