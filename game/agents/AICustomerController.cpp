@@ -10,6 +10,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Sprite.h"
 #include "game/agents/AICustomerPersona.h"
+#include "game/audio/CustomerSoundPlayer.h"
 #include "game/agents/AgentActionSystem.h"
 #include "game/agents/AgentAnimator.h"
 #include "game/agents/AgentCustomState.h"
@@ -417,7 +418,9 @@ Routine AICustomerController::ObservePaintingState::Coroutine(Context&) {
     SpeechBubbleManager* speech = CustomerSpeech();
     const std::string dialogue = evalResult.dialogue.value_or("");
     Animator* animator = controller->GetComponentInChildren<Animator>();
+    CustomerSoundPlayer* voice = controller->GetComponent<CustomerSoundPlayer>();
     if (evalResult.buying) {
+        if (voice) voice->PlayPositiveSound();
         // The card may outlive the customer: its completion only writes while this state exists.
         std::weak_ptr<ObservePaintingState> self = std::static_pointer_cast<ObservePaintingState>(shared_from_this());
         BidInstance* card = speech ? speech->CreateTimedBid(controller->DisplayName(), dialogue, authorImage, paintingTexture, isPortrait, 36.0f,
@@ -436,6 +439,11 @@ Routine AICustomerController::ObservePaintingState::Coroutine(Context&) {
             co_return;
         }
         bidCard = card;
+        if (voice) {
+            Ref<CustomerSoundPlayer> sound(voice);
+            card->OnHaggleFail.Add([sound] { if (CustomerSoundPlayer* v = sound.Get()) v->PlayNegativeSound(); }, voice);
+            card->OnHaggleSuccess.Add([sound] { if (CustomerSoundPlayer* v = sound.Get()) v->PlayPositiveSound(); }, voice);
+        }
         RoutineHandle life = card->StartRoutine(card->PlaySequence(speechBubbleTransform.Get()));
         co_await life;
         bidCard.Reset(nullptr);
@@ -443,10 +451,12 @@ Routine AICustomerController::ObservePaintingState::Coroutine(Context&) {
         if (!accepted) {
             Refused();
             if (animator) animator->SetTrigger("Disgusted");
+            if (CustomerSoundPlayer* v = controller->GetComponent<CustomerSoundPlayer>()) v->PlayNegativeSound();
             co_await Seconds{2.0f};
         }
     } else {
         if (animator) animator->SetTrigger("Disgusted");
+        if (voice) voice->PlayNegativeSound();
         const float lifetime = BubbleLifetime(dialogue);
         SpeechBubbleInstance* bubble = speech ? speech->CreateTimedBubble(controller->DisplayName(), dialogue, lifetime, authorImage) : nullptr;
         if (!bubble) co_return;
@@ -470,6 +480,8 @@ void AICustomerController::ObservePaintingState::OnLeave(Context& context) {
         persona->budget -= evalResult.bid;
         if (persona->budget < 0) persona->excitement = -1000.0f;
     }
+    if (AICustomerController* controller = aiContext.aiController)
+        if (CustomerSoundPlayer* voice = controller->GetComponent<CustomerSoundPlayer>()) voice->PlaycustomerBuySound();
     takeState_->price = [bid = evalResult.bid] { return bid; };
     context.stateMachine->PushObjective(internalState);
 }

@@ -22,6 +22,10 @@
 #include "game/agents/AgentActionSystem.h"
 #include "game/agents/AgentCustomState.h"
 #include "game/agents/MainCharacterController.h"
+#include "game/audio/AmbienceGenerator.h"
+#include "game/audio/AudienceController.h"
+#include "game/audio/CurtainSoundPlayer.h"
+#include "game/audio/MusicManager.h"
 #include "game/camera/CameraController.h"
 #include "game/platform/DeviceDetector.h"
 #include "game/state/Player.h"
@@ -34,6 +38,7 @@ namespace bm {
 
 BM_REGISTER_COMPONENT(SceneTransitioner, Behaviour) {
     t.Field("lCurtain", &SceneTransitioner::lCurtain);
+    t.Field("mainShot", &SceneTransitioner::mainShot);
     t.Field("rCurtain", &SceneTransitioner::rCurtain);
     t.Field("actTextPanel", &SceneTransitioner::actTextPanel);
     t.Field("transitionText", &SceneTransitioner::transitionText);
@@ -164,6 +169,9 @@ Routine SceneTransitioner::OpenAtBoot() {
 
 Routine SceneTransitioner::OpenCurtains() {
     Log::Info("Opening curtains");
+    if (!ActiveSceneIs(MainScene))
+        if (AudienceController* audience = AudienceController::instance()) audience->FadeOut();
+    if (CurtainSoundPlayer* sound = GetComponentInChildren<CurtainSoundPlayer>()) sound->PlayOpenSound();
     if (lCurtain) lCurtain->SetBool(OpenParameter, true);
     co_await Seconds{Random::Range(0.0f, CurtainStagger)};
     if (rCurtain) rCurtain->SetBool(OpenParameter, true);
@@ -171,6 +179,13 @@ Routine SceneTransitioner::OpenCurtains() {
 }
 
 Routine SceneTransitioner::CloseCurtains() {
+    if (MusicManager* music = MusicManager::instance()) music->StopMusic();
+    mainShot.TransitionTo(3.0f);
+    if (!ActiveSceneIs(MainScene)) {
+        if (AudienceController* audience = AudienceController::instance()) audience->QuietFadeIn();
+        if (AmbienceGenerator* ambience = FindObjectOfType<AmbienceGenerator>()) ambience->LoopFadeOut();
+    }
+    if (CurtainSoundPlayer* sound = GetComponentInChildren<CurtainSoundPlayer>()) sound->PlayCloseSound();
     if (lCurtain) lCurtain->SetBool(OpenParameter, false);
     co_await Seconds{Random::Range(0.0f, CurtainStagger)};
     if (rCurtain) rCurtain->SetBool(OpenParameter, false);

@@ -15,6 +15,7 @@
 // in and out, activate it, open the curtains. Waits run in game time; the card's fades ignore
 // the time scale, and the time scale is 1 after every load. Main thread only.
 
+#include "engine/audio/AudioMixerRefs.h"
 #include "engine/core/Routine.h"
 #include "game/common/MonoSingleton.h"
 #include "game/common/ResourceSingleton.h"
@@ -44,6 +45,7 @@ public:
 
     // --- editor fields -----------------------------------------------------------------------
     Ref<Animator> lCurtain, rCurtain;
+    AudioMixerSnapshot mainShot; // the mix restored when the curtains close
     Ref<RectTransform> actTextPanel;
     std::vector<TransitionText> transitionText;
     Ref<Text> transitionTextTitle, transitionTextSubtitle;

@@ -2,6 +2,7 @@
 and the menu's own canvas "3DMainMenu" on the "3D UI" layer, seen through the camera that sees
 only that layer: the buttons, the confirmation, the settings, the endless acts and the avatar."""
 from parts import BOARDS, FRAME_DARK, LINEN, PLASTER, PLASTER_DARK, WOOD, WOOD_LIGHT, mat, mesh, obj, rect
+from audio import music_control, music_manager
 from widgets import INK, INK_SOFT, PAPER, button, call, dropdown, label, slider, toggle
 
 UI_3D = 12                      # the "3D UI" layer
@@ -165,4 +166,4 @@ def build_scene():
         obj("UI Loader", components=[{"type": "ActUILoader"}]),
         obj("Sun", rotation=[40, -30, 0], components=[
             {"type": "Light", "color": [1, 0.92, 0.8, 1], "intensity": 0.85, "ambient": [0.5, 0.48, 0.5, 1]}]),
-    ] + room() + [easel(), menu]}
+    ] + room() + [easel(), menu, music_manager(), music_control("main")]}

@@ -1,6 +1,9 @@
 """The scene transitioner's template ("Singleton/SceneTransitioner"): the theatre curtains on a
 canvas over everything, the title card over them, and the title cards of the scenes; and the
 curtains' animation controller ("Curtain")."""
+import json
+
+from audio import audience, curtain_sound_player
 from parts import rect
 from widgets import stretch
 
@@ -71,10 +74,13 @@ def transitioner_template():
             "components": [{"type": "Canvas", "sortingOrder": 1000, "referenceResolution": [1280, 720],
                             "matchWidthOrHeight": 0.5}],
             "children": [panel]}
+    # the curtains' sounds and the audience behind them live with the curtains, across scenes
+    sounds = [nested(curtain_sound_player("Curtain Sounds"), root), nested(audience("Audience"), root)]
     return {
         "name": root,
         "components": [{
             "type": "SceneTransitioner",
+            "mainShot": "mainShot",
             "lCurtain": {"ref": f"{root}/Curtains/Left Curtain", "component": "Animator"},
             "rCurtain": {"ref": f"{root}/Curtains/Right Curtain", "component": "Animator"},
             "actTextPanel": {"ref": f"{root}/Title Card/Act Text Panel", "component": "RectTransform"},
@@ -82,8 +88,15 @@ def transitioner_template():
             "transitionTextSubtitle": {"ref": f"{root}/Title Card/Act Text Panel/Subtitle", "component": "Text"},
             "transitionText": [{"actName": a, "title": t, "subTitle": s} for a, t, s in CARDS],
         }],
-        "children": [curtains, card],
+        "children": [curtains, card] + sounds,
     }
+
+
+def nested(o, root):
+    """An object built as a scene root, put under `root`: its references get the root's path."""
+    text = json.dumps(o)
+    name = o["name"]
+    return json.loads(text.replace(f'"ref": "{name}', f'"ref": "{root}/{name}'))
 
 
 def curtain_controller():
