@@ -81,6 +81,7 @@ std::string Usage() {
         {"--config-dir DIR", "preferences folder (default $XDG_CONFIG_HOME/brushmonger)"},
         {"--assets DIR", "built-in assets (default: assets/ beside the executable, else in the source)"},
         {"--scene NAME", fmt::format("start scene, a file NAME.json in the assets' scenes/ (default \"{}\")", defaults.game.startScene)},
+        {"--continue", "start the saved act from the save file (none: a new game in \"Act1.1\")"},
         {"--seed N", "random seed, a whole number (default: a new one each run)"},
         {"--log FILE", "also write the log, every line, to FILE (default: none)"},
         {"--verbose", "print every log line, not only warnings and errors"},
@@ -151,6 +152,8 @@ std::string Parse(int argc, char** argv, Options& o, bool& help) {
             if (!value(o.game.engine.assetsDir)) return "--assets needs a folder";
         } else if (a == "--scene") {
             if (!value(o.game.startScene)) return "--scene needs a name";
+        } else if (a == "--continue") {
+            o.game.continueGame = true;
         } else if (a == "--seed") {
             if (!value(v) || !ParseWhole(v, UINT32_MAX, whole)) return "--seed needs a whole number from 0 to 4294967295";
             o.game.engine.seed = static_cast<uint32_t>(whole);

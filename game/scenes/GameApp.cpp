@@ -3,9 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/audio/AudioOptions.h"
+#include "game/progression/EndlessOptionTree.h"
+#include "game/scenes/MainMenuUI.h"
 #include "game/scenes/MonoSingletonFactory.h"
 #include "game/scenes/SceneTransitioner.h"
+#include "game/state/Player.h"
 #include "game/ui/StorageProblemNotice.h"
+
+#include <algorithm>
 
 namespace bm {
 
@@ -16,12 +21,37 @@ Status GameApp::Start(const GameOptions& options) {
     SceneTransitioner::startedInBoot = options.startScene == GameOptions::BootScene;
     MonoSingletonFactory::Init();
     AudioOptions::ApplyStoredVolumes();
-    if (!SceneManager::SceneExists(options.startScene))
-        return Status::Error("no scene named \"" + options.startScene + "\" in " + SceneManager::ScenePath(options.startScene));
-    if (!SceneManager::LoadScene(options.startScene)) return Status::Error("the scene \"" + options.startScene + "\" could not be loaded");
-    Log::Info("Scene \"{}\" loaded", options.startScene);
+    std::string scene = options.startScene;
+    if (options.continueGame) {
+        auto continued = ContinueScene();
+        if (!continued) return continued.status();
+        scene = *continued;
+    }
+    if (!SceneManager::SceneExists(scene))
+        return Status::Error("no scene named \"" + scene + "\" in " + SceneManager::ScenePath(scene));
+    if (!SceneManager::LoadScene(scene)) return Status::Error("the scene \"" + scene + "\" could not be loaded");
+    Log::Info("Scene \"{}\" loaded", scene);
     SceneTransitioner::OnBootSceneLoaded();
     return Status::Ok();
+}
+
+Result<std::string> GameApp::ContinueScene() {
+    Player* player = Player::Instance();
+    if (!player) return Status::Error("there is no player to continue the saved game with");
+    if (!player->SaveRefusal().empty()) return Status::Error(player->SaveRefusal());
+    if (!player->CanContinueGame()) {
+        Log::Info("No saved game to continue: starting a new game");
+        return std::string(MainMenuUI::NewGameScene);
+    }
+    const std::string& saved = player->scene();
+    const bool isAct = std::any_of(EndlessOptionTree::ActScenes.begin(), EndlessOptionTree::ActScenes.end(),
+                                   [&](const char* act) { return saved == act; });
+    player->ShouldInitializeFromSave = true;
+    if (isAct) return saved;
+    // The name drives a scene load: only an act is continued.
+    Log::Warning("The saved game names the scene \"{}\", which is no act: continuing in \"{}\"", saved,
+                 MainMenuUI::NewGameScene);
+    return std::string(MainMenuUI::NewGameScene);
 }
 
 void GameApp::Stop() { Engine::Shutdown(); }

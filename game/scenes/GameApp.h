@@ -16,11 +16,16 @@ struct GameOptions {
     static constexpr const char* BootScene = "boot";
     EngineConfig engine;
     std::string startScene = BootScene; // a scene file under assets/scenes/
+    // Start the saved act from the save file instead (startScene is ignored): without a saved
+    // game, "Act1.1" as a new game; a save of a newer version fails the start.
+    bool continueGame = false;
 };
 
 class GameApp {
 public:
     static Status Start(const GameOptions& options);
+    // The act a --continue start loads, with ShouldInitializeFromSave set; see GameOptions.
+    static Result<std::string> ContinueScene();
     static void Stop();
 };
 

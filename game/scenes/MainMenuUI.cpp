@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/painting/CanvasPainter.h"
+#include "game/painting/CanvasPainterUI.h"
 #include "game/progression/EndlessOptionTree.h"
 #include "game/scenes/SafeQuit.h"
 #include "game/scenes/SceneTransitioner.h"
@@ -42,7 +43,8 @@ void ShowRect(const Ref<RectTransform>& rect, bool shown) {
 
 void DisableEaselExtraBrushes() {
     UISystem* ui = UISystem::instance();
-    if (CanvasPainter* painter = ui ? ui->GetPanel<CanvasPainter>(UISystem::Panel::EASEL, false) : nullptr) painter->DisableExtraBrushes();
+    CanvasPainterUI* screen = ui ? ui->GetPanel<CanvasPainterUI>(UISystem::Panel::EASEL, false) : nullptr;
+    if (CanvasPainter* painter = screen ? screen->painter.Get() : nullptr) painter->DisableExtraBrushes();
 }
 } // namespace
 

@@ -88,6 +88,8 @@ public:
     const std::string& scene() const { return playerSaveData.sceneName; }
     bool CanContinueGame() const { return playerSaveData.CanContinue; }
     bool SaveFileExists() const;
+    // Why the game is not saved (a newer game's save file); empty while it is.
+    const std::string& SaveRefusal() const { return saves_.writeRefusal(); }
     // Reads the file (or its backup) into playerSaveData; without a readable one, ClearSave().
     // A newer game's file gives a fresh record that is never written (see SaveService).
     void LoadFromDisk();
