@@ -84,7 +84,17 @@ float Player::EndlessFame() {
 
 void Player::SaveGame() {
     if (IsEndlessMode) return;
-    saves_.Save(*this, [this](SaveData& record) { Capture(record); });
+    saves_.Save(*this, [this](SaveData& record) {
+        // Only an act is a game to continue: a save that comes due while a scene change has made
+        // the transition scene (or any other) active is dropped; the next act saves when it loads.
+        const std::string scene = ActiveSceneName();
+        if (SerializedHistoricalPainting::ActOfScene(scene) == SerializedHistoricalPainting::Act::Unknown) {
+            Log::Info("Save dropped: the scene \"{}\" is no act", scene);
+            return false;
+        }
+        Capture(record);
+        return true;
+    });
 }
 
 // The hints are not read here: the record keeps what it last held for them.

@@ -18,17 +18,17 @@ void SaveService::Unlock() {
     --lockLevel_;
 }
 
-void SaveService::Save(Behaviour& host, std::function<void(SaveData&)> capture) {
+void SaveService::Save(Behaviour& host, std::function<bool(SaveData&)> capture) {
     if (pending_.IsRunning()) return;
     pending_ = host.StartRoutine(DelayedSave(std::move(capture)));
 }
 
-Routine SaveService::DelayedSave(std::function<void(SaveData&)> capture) {
+Routine SaveService::DelayedSave(std::function<bool(SaveData&)> capture) {
     saving_ = true;
     while (lockLevel_ > 0) co_await NextFrame{};
     try {
-        capture(record);
-        if (Status written = Write(); !written) Log::Warning("Saving the game failed: {}", written.message());
+        if (capture(record))
+            if (Status written = Write(); !written) Log::Warning("Saving the game failed: {}", written.message());
     } catch (const std::exception& e) {
         Log::Warning("Saving the game failed: {}", e.what());
     }

@@ -4,7 +4,7 @@
 // folder + "/save/savedata.sav").
 //
 //   service.Lock();                                   // an evaluation starts
-//   service.Save(*player, [&](SaveData& r) { ... });  // waits until the lock is 0
+//   service.Save(*player, [&](SaveData& r) { ...; return true; });  // waits until the lock is 0
 //   service.Unlock();                                 // the save runs in the next frame
 //
 // The lock counts open locks and never goes below 0. A file that a newer version of the
@@ -44,8 +44,9 @@ public:
     // --- the delayed save --------------------------------------------------------------
     // Unless a delayed save is pending, starts one as a routine of `host`: it waits, a frame
     // at a time, until the lock is 0, lets `capture` fill the record, writes the record and
-    // ends. A failure is logged as a warning; the next Save tries again.
-    void Save(Behaviour& host, std::function<void(SaveData&)> capture);
+    // ends; a capture that returns false drops the save (nothing is written). A failure is
+    // logged as a warning; the next Save tries again.
+    void Save(Behaviour& host, std::function<bool(SaveData&)> capture);
     // True from the start of a delayed save until it has ended.
     const bool& isSaving() const { return saving_; }
     const RoutineHandle& pending() const { return pending_; }
@@ -61,7 +62,7 @@ public:
     const std::string& writeRefusal() const { return refusal_; }
 
 private:
-    Routine DelayedSave(std::function<void(SaveData&)> capture);
+    Routine DelayedSave(std::function<bool(SaveData&)> capture);
 
     int32_t lockLevel_ = 0;
     bool saving_ = false;

@@ -169,6 +169,32 @@ TEST_F(PlayerTest, EndlessGamesAreNeverSaved) {
     EXPECT_FALSE(OnDisk().CanContinue);
 }
 
+// A save that comes due while a scene change has made the transition scene active records no
+// act: it is dropped, the file keeps the last act's save, and the next save goes through.
+TEST_F(PlayerTest, ASaveDueOutsideAnActIsDroppedAndTheNextActSaves) {
+    EnterScene("Act1.1");
+    player->economy()->SetMoney(120);
+    player->SaveGame();
+    game.Step(2);
+    ASSERT_EQ(OnDisk().money, 120);
+
+    player->LockSaving(); // an evaluation holds the save back...
+    player->economy()->SetMoney(130);
+    player->SaveGame();
+    EnterScene("transition"); // ...while a scene change begins
+    player->UnlockSaving();
+    game.Step(2);
+    EXPECT_FALSE(player->IsSaving);
+    EXPECT_TRUE(game.log().Contains("Save dropped: the scene \"transition\" is no act"));
+    EXPECT_EQ(OnDisk().money, 120);
+    EXPECT_EQ(OnDisk().sceneName, "Act1.1");
+
+    EnterScene("Act1.1");
+    player->SaveGame();
+    game.Step(2);
+    EXPECT_EQ(OnDisk().money, 130);
+}
+
 TEST_F(PlayerTest, AFailedSaveIsLoggedAndTheNextOneTriesAgain) {
     EnterScene("Act1.1");
     player->economy()->SetMoney(77);
@@ -219,6 +245,7 @@ TEST_F(PlayerTest, SoldPictureSurvivesTheSaveFile) {
     picture.SetPixel(0, 0, Color(1, 0, 0, 1));
     picture.SetPixel(4, 2, Color(0, 0, 1, 1));
     player->AddHistoricalPainting(picture, test::FullScore(0.0f), true);
+    EnterScene("Act1.1");
     player->SaveGame();
 
     player->LoadFromDisk();

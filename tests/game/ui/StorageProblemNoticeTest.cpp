@@ -8,6 +8,7 @@
 #include "engine/data/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/economy/PlayerEconomy.h"
+#include "engine/scene/SceneManager.h"
 #include "game/state/Player.h"
 #include "game/state/SaveFile.h"
 #include "game/ui/StorageProblemNotice.h"
@@ -46,6 +47,7 @@ TEST(StorageProblemNotice, ASaveThatCannotBeWrittenIsShownAndTheOldSaveKept) {
         SCOPED_TRACE(c.name);
         test::TestGame game;
         ASSERT_TRUE(game.booted()) << game.bootError();
+        SceneManager::SetActiveScene(SceneManager::CreateScene("Act1.1")); // games are saved in acts
         game.Step();
         Player* player = Player::Instance();
         StorageProblemNotice* notice = StorageProblemNotice::Instance();
@@ -82,6 +84,7 @@ TEST(StorageProblemNotice, ASaveThatCannotBeWrittenIsShownAndTheOldSaveKept) {
 TEST(StorageProblemNotice, SettingsAndSaveProblemsShowOneLineEach) {
     test::TestGame game;
     ASSERT_TRUE(game.booted()) << game.bootError();
+    SceneManager::SetActiveScene(SceneManager::CreateScene("Act1.1")); // games are saved in acts
     game.Step();
     StorageProblemNotice* notice = StorageProblemNotice::Instance();
     ASSERT_NE(notice, nullptr);
