@@ -19,6 +19,7 @@
 
 namespace bm {
 
+class Animator;
 class CanvasPainter;
 class Image;
 class Slider;
