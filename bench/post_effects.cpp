@@ -13,6 +13,7 @@
 #include "engine/render/ContrastEnhance.h"
 #include "engine/render/FrustumJitter.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "game/camera/CameraController.h"
@@ -93,6 +94,25 @@ void BM_PostEffects(benchmark::State& state, int set) {
     }
     GameApp::Stop();
 }
+
+// For scale: one plain copy of a 1280 x 800 target onto the screen, point-sampled (0) or
+// bilinear (1): the least any full-screen pass costs.
+void BM_PostPlainCopy(benchmark::State& state) {
+    std::string error;
+    if (!StartPostAct(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RenderTexture picture(1280, 800, 0);
+    picture.SetFilterMode(static_cast<FilterMode>(state.range(0)));
+    Graphics::Blit(nullptr, &picture);
+    for (auto _ : state) {
+        Graphics::Blit(&picture, nullptr);
+        Graphics::Finish();
+    }
+    GameApp::Stop();
+}
+BENCHMARK(BM_PostPlainCopy)->ArgName("bilinear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 #define BM_POST_SET(name, set) \
     BENCHMARK_CAPTURE(BM_PostEffects, name, set)->Unit(benchmark::kMillisecond)->MinTime(2.0)

@@ -1,10 +1,10 @@
 #include "engine/render/ColorCurves.h"
 
 #include "engine/core/Reflection.h"
-#include "engine/render/Texture2D.h"
 
 #include <algorithm>
-#include <vector>
+#include <cmath>
+#include <utility>
 
 namespace bm {
 
@@ -15,24 +15,44 @@ BM_REGISTER_COMPONENT(ColorCurves, Behaviour) {
     t.Field("saturation", &ColorCurves::saturation);
 }
 
-void ColorCurves::UpdateCurves() {
-    if (!lookup_) {
-        lookup_ = std::make_shared<Texture2D>(LookupSize, 1);
-        lookup_->SetWrapMode(TextureWrapMode::Clamp);
+glm::vec4 ColorCurves::FitCubic(const AnimationCurve& curve) {
+    // Normal equations of the fit over evenly spaced samples, solved by Gaussian elimination
+    // with partial pivoting (the 4 x 4 system is well conditioned on 0..1).
+    constexpr int samples = 65;
+    double m[4][5] = {};
+    for (int i = 0; i < samples; ++i) {
+        double x = static_cast<double>(i) / (samples - 1);
+        double y = std::clamp(static_cast<double>(curve.Evaluate(static_cast<float>(x))), 0.0, 1.0);
+        double p[4] = {1.0, x, x * x, x * x * x};
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 4; ++c) m[r][c] += p[r] * p[c];
+            m[r][4] += p[r] * y;
+        }
     }
-    std::vector<Color> row(LookupSize);
-    for (int i = 0; i < LookupSize; ++i) {
-        float x = static_cast<float>(i) / static_cast<float>(LookupSize - 1);
-        row[static_cast<size_t>(i)] = Color(std::clamp(red.Evaluate(x), 0.0f, 1.0f), std::clamp(green.Evaluate(x), 0.0f, 1.0f),
-                                            std::clamp(blue.Evaluate(x), 0.0f, 1.0f), 1.0f);
+    for (int col = 0; col < 4; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r < 4; ++r)
+            if (std::fabs(m[r][col]) > std::fabs(m[pivot][col])) pivot = r;
+        std::swap(m[col], m[pivot]);
+        for (int r = 0; r < 4; ++r) {
+            if (r == col) continue;
+            double f = m[r][col] / m[col][col];
+            for (int c = col; c < 5; ++c) m[r][c] -= f * m[col][c];
+        }
     }
-    lookup_->SetPixels(row);
-    lookup_->Apply();
+    return {static_cast<float>(m[0][4] / m[0][0]), static_cast<float>(m[1][4] / m[1][1]), static_cast<float>(m[2][4] / m[2][2]),
+            static_cast<float>(m[3][4] / m[3][3])};
 }
 
-const std::shared_ptr<Texture2D>& ColorCurves::LookupTexture() {
-    if (!lookup_) UpdateCurves();
-    return lookup_;
+void ColorCurves::UpdateCurves() {
+    glm::vec4 r = FitCubic(red), g = FitCubic(green), b = FitCubic(blue);
+    for (int k = 0; k < 4; ++k) polynomials_[k] = {r[k], g[k], b[k]};
+    fitted_ = true;
+}
+
+const glm::vec3* ColorCurves::Polynomials() {
+    if (!fitted_) UpdateCurves();
+    return polynomials_;
 }
 
 } // namespace bm

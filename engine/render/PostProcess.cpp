@@ -11,7 +11,6 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Texture2D.h"
 
 #include <algorithm>
 #include <array>
@@ -64,9 +63,14 @@ bool LoadPostMaterials() {
     return s.ok;
 }
 
+// The effect of type T on `go` if it is enabled and does something (a strength above 0).
 template <typename T> T* EnabledEffect(const GameObject* go) {
     T* e = go->GetComponent<T>();
     return e && e->isActiveAndEnabled() ? e : nullptr;
+}
+template <typename T> T* EnabledEffectWithStrength(const GameObject* go) {
+    T* e = EnabledEffect<T>(go);
+    return e && e->intensity > 0.0f ? e : nullptr;
 }
 
 std::shared_ptr<RenderTexture> PostTemporary(int width, int height) {
@@ -119,7 +123,7 @@ std::shared_ptr<RenderTexture> RenderOcclusion(const AmbientOcclusion& ao, const
     PostState& s = PS();
     Material& m = *s.ao;
     SetDepthParameters(m, camera, scene);
-    m.SetVector("_AOParams", {std::max(ao.radius, 1e-3f), std::max(ao.intensity, 0.0f), std::max(ao.bias, 0.0f), 0.0f});
+    m.SetVector("_AOParams", {std::max(ao.radius, 1e-3f), ao.intensity, std::max(ao.bias, 0.0f), 0.0f});
     auto raw = PostTemporary(scene.width() / 2, scene.height() / 2);
     Graphics::Blit(nullptr, raw.get(), &m, s.occlusion);
     auto soft = PostTemporary(raw->width(), raw->height());
@@ -129,15 +133,17 @@ std::shared_ptr<RenderTexture> RenderOcclusion(const AmbientOcclusion& ao, const
     return soft;
 }
 
-// A blurred quarter-size copy of `source` (a temporary the caller releases).
+// A blurred quarter-size copy of `source` (a temporary the caller releases): the four
+// bilinear taps of the Down pass cover the 4 x 4 source pixels under each of its pixels, and
+// a second Down pass at that size spreads it over about 12 x 12.
 std::shared_ptr<RenderTexture> RenderBlurred(Texture* source) {
     PostState& s = PS();
-    auto half = PostTemporary(source->width() / 2, source->height() / 2);
-    Graphics::Blit(source, half.get(), s.bloom.get(), s.down);
-    auto quarter = PostTemporary(half->width() / 2, half->height() / 2);
-    Graphics::Blit(half.get(), quarter.get(), s.bloom.get(), s.down);
-    RenderTexture::ReleaseTemporary(half);
-    return quarter;
+    auto quarter = PostTemporary(source->width() / 4, source->height() / 4);
+    Graphics::Blit(source, quarter.get(), s.bloom.get(), s.down);
+    auto spread = PostTemporary(quarter->width(), quarter->height());
+    Graphics::Blit(quarter.get(), spread.get(), s.bloom.get(), s.down);
+    RenderTexture::ReleaseTemporary(quarter);
+    return spread;
 }
 
 // Blends `scene` into the jitter's history; returns the new history frame.
@@ -152,6 +158,7 @@ RenderTexture* ResolveHistory(FrustumJitter& jitter, RenderTexture& scene, const
             jitter.history.valid = false;
         }
     }
+    last->SetFilterMode(FilterMode::Bilinear); // the final pass of the last frame read it by points
     Material& m = *s.jitter;
     m.SetTexture("_CameraDepthTexture", scene.depthTexture());
     m.SetTexture("_HistoryTex", last);
@@ -163,6 +170,7 @@ RenderTexture* ResolveHistory(FrustumJitter& jitter, RenderTexture& scene, const
     float feedback = jitter.history.valid ? std::clamp(jitter.feedback, 0.0f, 0.98f) : 0.0f;
     m.SetVector("_JitterParams", {offsetUV.x, offsetUV.y, feedback, 0.0f});
     Graphics::Blit(&scene, next.get(), &m, s.resolve);
+    next->SetFilterMode(FilterMode::Bilinear);
     m.SetTexture("_CameraDepthTexture", nullptr);
     m.SetTexture("_HistoryTex", nullptr);
     jitter.history.current = 1 - jitter.history.current;
@@ -176,9 +184,9 @@ RenderTexture* ResolveHistory(FrustumJitter& jitter, RenderTexture& scene, const
 bool PostProcess::Render(Camera& camera) {
     const GameObject* go = camera.gameObject();
     FrustumJitter* jitter = EnabledEffect<FrustumJitter>(go);
-    AmbientOcclusion* ao = EnabledEffect<AmbientOcclusion>(go);
-    Bloom* bloom = EnabledEffect<Bloom>(go);
-    ContrastEnhance* enhance = EnabledEffect<ContrastEnhance>(go);
+    AmbientOcclusion* ao = EnabledEffectWithStrength<AmbientOcclusion>(go);
+    Bloom* bloom = EnabledEffectWithStrength<Bloom>(go);
+    ContrastEnhance* enhance = EnabledEffectWithStrength<ContrastEnhance>(go);
     ColorCurves* curves = EnabledEffect<ColorCurves>(go);
     if (!jitter && !ao && !bloom && !enhance && !curves) return false;
     if (!LoadPostMaterials()) return false;
@@ -188,6 +196,7 @@ bool PostProcess::Render(Camera& camera) {
     const RectInt viewport = camera.pixelRect();
     auto scene = RenderTexture::GetTemporary(
         {.width = viewport.width, .height = viewport.height, .depthBits = 24, .depthTexture = jitter || ao});
+    scene->SetFilterMode(FilterMode::Bilinear);
     const glm::mat4 projection = camera.projectionMatrix();
     glm::mat4 drawProjection = projection;
     glm::vec2 offsetUV(0.0f);
@@ -216,11 +225,15 @@ bool PostProcess::Render(Camera& camera) {
     }
     if (glow) {
         f.SetTexture("_BloomTex", glow);
-        f.SetFloat("_BloomIntensity", std::max(bloom->intensity, 0.0f));
+        f.SetFloat("_BloomIntensity", bloom->intensity);
         pass += FinalBloom;
     }
     if (curves) {
-        f.SetTexture("_CurveTex", curves->LookupTexture());
+        const glm::vec3* k = curves->Polynomials();
+        f.SetVector("_Curve0", glm::vec4(k[0], 0.0f));
+        f.SetVector("_Curve1", glm::vec4(k[1], 0.0f));
+        f.SetVector("_Curve2", glm::vec4(k[2], 0.0f));
+        f.SetVector("_Curve3", glm::vec4(k[3], 0.0f));
         f.SetFloat("_Saturation", std::max(curves->saturation, 0.0f));
         pass += FinalCurves;
     }
@@ -229,10 +242,13 @@ bool PostProcess::Render(Camera& camera) {
         f.SetFloat("_EnhanceIntensity", enhance->intensity);
         pass += FinalEnhance;
     }
+    // The final pass reads the picture pixel for pixel: point sampling is exact there and, on a
+    // software renderer, half the cost of bilinear.
+    color->SetFilterMode(FilterMode::Point);
     RenderTexture::SetActive(camera.targetTexture.get());
     Graphics::DrawTexture({viewport.x, viewport.y, viewport.width, viewport.height}, color, &f, pass);
 
-    for (const char* name : {"_AOTex", "_BloomTex", "_CurveTex", "_BlurTex"}) f.SetTexture(name, nullptr);
+    for (const char* name : {"_AOTex", "_BloomTex", "_BlurTex"}) f.SetTexture(name, nullptr);
     for (auto* t : {&occlusion, &glow, &blurred})
         if (*t) RenderTexture::ReleaseTemporary(*t);
     RenderTexture::ReleaseTemporary(scene);

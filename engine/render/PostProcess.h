@@ -12,7 +12,8 @@
 //   5. the final pass (one full-screen pass, "Hidden/PostFinal"): local contrast, occlusion,
 //      glow, then the colour curves and saturation, written into the camera's viewport
 //
-// With none of them enabled the camera draws straight into its target. Effects assume a
+// Bloom, AmbientOcclusion and ContrastEnhance with an intensity of 0 are skipped, costing
+// nothing. With none of them enabled the camera draws straight into its target. Effects assume a
 // camera that clears its colour (the temporary starts undefined). Shaders: assets/shaders/
 // Hidden/Post*.shader; a missing one is logged once and the camera then draws without
 // effects. Main thread only; a steady frame allocates nothing here.

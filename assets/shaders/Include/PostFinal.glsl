@@ -1,10 +1,14 @@
 // The final pass of the image effects, one variant per set of POST_* defines: local
-// contrast against the blurred copy, occlusion, glow, then the colour curves (a lookup per
-// channel) and saturation.
+// contrast against the blurred copy, occlusion, glow, then the colour curves (a cubic per
+// channel: _Curve0 + _Curve1 x + _Curve2 x^2 + _Curve3 x^3, one channel in each of rgb) and
+// saturation.
 uniform sampler2D _MainTex;
 uniform sampler2D _AOTex;
 uniform sampler2D _BloomTex;
-uniform sampler2D _CurveTex;
+uniform vec4 _Curve0;
+uniform vec4 _Curve1;
+uniform vec4 _Curve2;
+uniform vec4 _Curve3;
 uniform sampler2D _BlurTex;
 uniform float _BloomIntensity;
 uniform float _Saturation;
@@ -24,9 +28,8 @@ void main() {
     c += texture(_BloomTex, uv).rgb * _BloomIntensity;
 #endif
 #ifdef POST_CURVES
-    // Entry i of the 256-entry lookup sits at (i + 0.5) / 256.
-    c = clamp(c, 0.0, 1.0) * (255.0 / 256.0) + 0.5 / 256.0;
-    c = vec3(texture(_CurveTex, vec2(c.r, 0.5)).r, texture(_CurveTex, vec2(c.g, 0.5)).g, texture(_CurveTex, vec2(c.b, 0.5)).b);
+    c = clamp(c, 0.0, 1.0);
+    c = _Curve0.rgb + c * (_Curve1.rgb + c * (_Curve2.rgb + c * _Curve3.rgb));
     float luminance = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(luminance), c, _Saturation);
 #endif

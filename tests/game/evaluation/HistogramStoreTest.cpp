@@ -19,11 +19,11 @@ namespace fs = std::filesystem;
 using evaltest::Flat;
 using evaltest::Paint;
 
-HistogramEvaluator Canvas(float shade) { return *HistogramEvaluator::Create(Flat(32, 32, {shade, shade, shade})); }
+HistogramEvaluator StoreCanvas(float shade) { return *HistogramEvaluator::Create(Flat(32, 32, {shade, shade, shade})); }
 
 std::vector<HistogramEvaluator> Canvases(int n) {
     std::vector<HistogramEvaluator> out;
-    for (int i = 0; i < n; ++i) out.push_back(Canvas(static_cast<float>(i % 8) / 7.0f));
+    for (int i = 0; i < n; ++i) out.push_back(StoreCanvas(static_cast<float>(i % 8) / 7.0f));
     return out;
 }
 
@@ -68,7 +68,7 @@ TEST_F(HistogramStore, PathsAreUnderThePersistentDataFolder) {
 }
 
 TEST_F(HistogramStore, RecordLayout) {
-    const std::vector<HistogramEvaluator> one = {Canvas(1.0f)};
+    const std::vector<HistogramEvaluator> one = {StoreCanvas(1.0f)};
     const std::vector<uint8_t> bytes = HistogramWriter::Encode(one);
     ASSERT_EQ(bytes.size(), 992004u);
     BinaryReader r(bytes);
@@ -156,14 +156,14 @@ TEST_F(HistogramStore, SaveKeepsTheExactSizeAndAtMostEightyHistograms) {
     for (int round = 0; round < 3; ++round) {
         std::vector<HistogramEvaluator> stored = HistogramEvaluator::Load();
         EXPECT_EQ(Ids(stored), Ids(all));
-        all.push_back(Canvas(0.5f));
+        all.push_back(StoreCanvas(0.5f));
         stored.push_back(all.back());
         ASSERT_TRUE(HistogramEvaluator::SaveToFile(stored).ok());
         EXPECT_EQ(StoreSize(), 992004u);
     }
     std::vector<HistogramEvaluator> full = Canvases(80);
     ASSERT_TRUE(HistogramEvaluator::SaveToFile(full).ok());
-    full.push_back(Canvas(0.25f));
+    full.push_back(StoreCanvas(0.25f));
     ASSERT_TRUE(HistogramEvaluator::SaveToFile(full).ok());
     EXPECT_EQ(StoreSize(), 992004u);
     const std::vector<HistogramEvaluator> reloaded = HistogramEvaluator::Load();
@@ -195,7 +195,7 @@ TEST_F(HistogramStore, DamagedRecordsAreDroppedAndTheValidOnesSavedAgain) {
     EXPECT_EQ(Ids(stored), (std::vector<std::string>{canvases[0].histogram.id, canvases[2].histogram.id}));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "is damaged (store record 1: chunk 0 holds the count -32768, outside 0..32767); keeping its 2 valid records"));
 
-    stored.push_back(Canvas(0.0f));
+    stored.push_back(StoreCanvas(0.0f));
     ASSERT_TRUE(HistogramEvaluator::SaveToFile(stored).ok());
     EXPECT_EQ(StoreSize(), 992004u);
     EXPECT_EQ(Ids(HistogramEvaluator::Load()), Ids(stored));
@@ -208,7 +208,7 @@ TEST_F(HistogramStore, DamagedRecordsAreDroppedAndTheValidOnesSavedAgain) {
 
 TEST_F(HistogramStore, ClearingKeepsTheSizeAndTheFolder) {
     ASSERT_TRUE(HistogramEvaluator::SaveToFile(Canvases(5)).ok());
-    WriteLegacy("a.hist", Canvas(1.0f).ToText());
+    WriteLegacy("a.hist", StoreCanvas(1.0f).ToText());
     WriteLegacy("notes.txt", "keep me");
 
     HistogramEvaluator::ClearStore();
@@ -227,7 +227,7 @@ TEST_F(HistogramStore, ClearingWithoutAStoreCreatesNothing) {
 
 TEST_F(HistogramStore, OlderFolderIsReadInsteadOfTheStoreAndMigratedOnSave) {
     ASSERT_TRUE(HistogramEvaluator::SaveToFile(Canvases(4)).ok());
-    const HistogramEvaluator a = Canvas(1.0f);
+    const HistogramEvaluator a = StoreCanvas(1.0f);
     const HistogramEvaluator b = *HistogramEvaluator::Create(Paint(64, 48, [](int x, int) { return Color{x < 40 ? 0.0f : 1.0f, 0, 0}; }));
     WriteLegacy("b.hist", b.ToText());
     WriteLegacy("a.hist", a.ToText());
@@ -244,7 +244,7 @@ TEST_F(HistogramStore, OlderFolderIsReadInsteadOfTheStoreAndMigratedOnSave) {
     EXPECT_EQ(loaded[1].histogram.chunks, b.histogram.chunks);
 
     std::vector<HistogramEvaluator> next = loaded;
-    next.push_back(Canvas(0.0f));
+    next.push_back(StoreCanvas(0.0f));
     ASSERT_TRUE(HistogramEvaluator::SaveToFile(next).ok());
     EXPECT_FALSE(fs::exists(legacy()));
     EXPECT_EQ(Ids(HistogramEvaluator::Load()), Ids(next));
@@ -254,7 +254,7 @@ TEST_F(HistogramStore, EmptyOlderFolderHidesTheStoreUntilTheNextSave) {
     ASSERT_TRUE(HistogramEvaluator::SaveToFile(Canvases(4)).ok());
     fs::create_directories(legacy());
     EXPECT_TRUE(HistogramEvaluator::Load().empty());
-    const std::vector<HistogramEvaluator> only = {Canvas(0.5f)};
+    const std::vector<HistogramEvaluator> only = {StoreCanvas(0.5f)};
     ASSERT_TRUE(HistogramEvaluator::SaveToFile(only).ok());
     EXPECT_FALSE(fs::exists(legacy()));
     EXPECT_EQ(Ids(HistogramEvaluator::Load()), Ids(only));
