@@ -1,10 +1,11 @@
 #pragma once
-// ContrastEnhance: local contrast (an unsharp mask), an image effect (see PostProcess.h)
-// fused into the final pass: each pixel moves away from a blurred quarter-resolution copy of
-// the picture by `intensity`, so shapes stand out from their surroundings without the
-// picture's overall levels changing.
+// ContrastEnhance: contrast enhancement, an image effect (see PostProcess.h) fused into the
+// final pass as arithmetic alone: each channel is moved towards the smooth S-curve
+// 3x^2 - 2x^3 by `intensity` (0 none, 1 the whole curve), which darkens the darks and lightens
+// the lights around mid-grey while black, mid-grey and white stay where they are, so nothing
+// clips. It runs after the colour curves.
 //
-//   scene file: { "type": "ContrastEnhance", "intensity": 0.4 }
+//   scene file: { "type": "ContrastEnhance", "intensity": 0.3 }
 
 #include "engine/core/Behaviour.h"
 
@@ -12,7 +13,7 @@ namespace bm {
 
 class ContrastEnhance : public Behaviour {
 public:
-    float intensity = 0.4f; // 0: no effect
+    float intensity = 0.3f; // 0..1; 0: no effect
 };
 
 } // namespace bm

@@ -133,19 +133,6 @@ std::shared_ptr<RenderTexture> RenderOcclusion(const AmbientOcclusion& ao, const
     return soft;
 }
 
-// A blurred quarter-size copy of `source` (a temporary the caller releases): the four
-// bilinear taps of the Down pass cover the 4 x 4 source pixels under each of its pixels, and
-// a second Down pass at that size spreads it over about 12 x 12.
-std::shared_ptr<RenderTexture> RenderBlurred(Texture* source) {
-    PostState& s = PS();
-    auto quarter = PostTemporary(source->width() / 4, source->height() / 4);
-    Graphics::Blit(source, quarter.get(), s.bloom.get(), s.down);
-    auto spread = PostTemporary(quarter->width(), quarter->height());
-    Graphics::Blit(quarter.get(), spread.get(), s.bloom.get(), s.down);
-    RenderTexture::ReleaseTemporary(quarter);
-    return spread;
-}
-
 // Blends `scene` into the jitter's history; returns the new history frame.
 RenderTexture* ResolveHistory(FrustumJitter& jitter, RenderTexture& scene, const glm::mat4& viewProjection, glm::vec2 offsetUV) {
     PostState& s = PS();
@@ -212,10 +199,9 @@ bool PostProcess::Render(Camera& camera) {
 
     Texture* color = scene.get();
     if (jitter) color = ResolveHistory(*jitter, *scene, projection * camera.worldToCameraMatrix(), offsetUV);
-    std::shared_ptr<RenderTexture> occlusion, glow, blurred;
+    std::shared_ptr<RenderTexture> occlusion, glow;
     if (ao) occlusion = RenderOcclusion(*ao, camera, *scene);
     if (bloom) glow = RenderGlow(*bloom, color);
-    if (enhance) blurred = RenderBlurred(color);
 
     Material& f = *s.final;
     int pass = 0;
@@ -237,19 +223,18 @@ bool PostProcess::Render(Camera& camera) {
         f.SetFloat("_Saturation", std::max(curves->saturation, 0.0f));
         pass += FinalCurves;
     }
-    if (blurred) {
-        f.SetTexture("_BlurTex", blurred);
-        f.SetFloat("_EnhanceIntensity", enhance->intensity);
+    if (enhance) {
+        f.SetFloat("_EnhanceIntensity", std::min(enhance->intensity, 1.0f));
         pass += FinalEnhance;
     }
     // The final pass reads the picture pixel for pixel: point sampling is exact there and, on a
-    // software renderer, half the cost of bilinear.
+    // software renderer, cheaper than bilinear.
     color->SetFilterMode(FilterMode::Point);
     RenderTexture::SetActive(camera.targetTexture.get());
     Graphics::DrawTexture({viewport.x, viewport.y, viewport.width, viewport.height}, color, &f, pass);
 
-    for (const char* name : {"_AOTex", "_BloomTex", "_BlurTex"}) f.SetTexture(name, nullptr);
-    for (auto* t : {&occlusion, &glow, &blurred})
+    for (const char* name : {"_AOTex", "_BloomTex"}) f.SetTexture(name, nullptr);
+    for (auto* t : {&occlusion, &glow})
         if (*t) RenderTexture::ReleaseTemporary(*t);
     RenderTexture::ReleaseTemporary(scene);
     return true;

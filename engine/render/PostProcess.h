@@ -8,9 +8,9 @@
 //   1. FrustumJitter: the scene is drawn with a jittered projection and resolved into its history
 //   2. AmbientOcclusion: occlusion from the depth, half resolution
 //   3. Bloom: the glow of the bright parts, half resolution and smaller
-//   4. ContrastEnhance: a blurred quarter-resolution copy
-//   5. the final pass (one full-screen pass, "Hidden/PostFinal"): local contrast, occlusion,
-//      glow, then the colour curves and saturation, written into the camera's viewport
+//   4. the final pass (one full-screen pass, "Hidden/PostFinal"): occlusion, glow, then the
+//      colour curves and saturation (ColorCurves) and the contrast (ContrastEnhance), written
+//      into the camera's viewport
 //
 // Bloom, AmbientOcclusion and ContrastEnhance with an intensity of 0 are skipped, costing
 // nothing. With none of them enabled the camera draws straight into its target. Effects assume a

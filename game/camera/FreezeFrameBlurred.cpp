@@ -81,6 +81,7 @@ void FreezeFrameBlurred::OnEnable() {
     camera->Render();
     camera->targetTexture = ownTarget;
     camera->cullingMask = 0;
+    frozen_ = true;
     if (auto* effects = controller->GetComponent<CameraEffects>()) effects->SetEnabled(false);
     Graphics::CopyTexture(renderTexture.get(), imageTexture.get());
     routine_ = StartRoutine(BlurRoutine());
@@ -129,6 +130,8 @@ void FreezeFrameBlurred::OnDisable() {
     if (routine_.IsRunning()) StopRoutine(routine_);
     SwitchGraphic(image.Get(), false);
     SwitchGraphic(rawImage.Get(), false);
+    if (!frozen_) return;
+    frozen_ = false;
     CameraController* controller = CameraController::main();
     Camera* camera = controller ? controller->GetComponent<Camera>() : nullptr;
     if (!camera) return;

@@ -16,6 +16,7 @@
 //
 // Disabling (the panel closes): the routine stops and, if the main camera still exists, its
 // culling mask, controller and CameraEffects come back at once; the image and raw image hide.
+// Without a main camera when enabled (logged), nothing is frozen and nothing is restored.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -60,6 +61,7 @@ private:
 
     RoutineHandle routine_;
     int stepsDone_ = 0;
+    bool frozen_ = false; // this backdrop holds the main camera off
 };
 
 } // namespace bm

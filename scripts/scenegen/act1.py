@@ -97,12 +97,12 @@ def curve(*points):
 
 
 # the main camera's screen effects: the player switches bloom, occlusion, sway and jitter in
-# the settings; a warm grade (reds lifted, blue shadows) and local contrast are always on
+# the settings; a warm grade (reds lifted, blue shadows) and contrast are always on
 CAMERA_EFFECTS = [
     {"type": "Bloom", "intensity": 0.6, "threshold": 0.9, "softKnee": 0.2, "iterations": 4},
     {"type": "AmbientOcclusion", "intensity": 1.6, "radius": 0.5},
     {"type": "FrustumJitter", "feedback": 0.9},
-    {"type": "ContrastEnhance", "intensity": 0.25},
+    {"type": "ContrastEnhance", "intensity": 0.3},
     {"type": "ColorCurves", "saturation": 1.08,
      "red": curve((0, 0.02), (0.5, 0.54), (1, 1)),
      "green": curve((0, 0.01), (0.5, 0.51), (1, 0.99)),

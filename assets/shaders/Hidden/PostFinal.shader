@@ -1,5 +1,5 @@
 // The image effects' final pass (engine/render/PostProcess.cpp): pass i folds in occlusion
-// (i & 1), glow (i & 2), colour curves (i & 4) and local contrast (i & 8); pass 0 copies.
+// (i & 1), glow (i & 2), colour curves (i & 4) and contrast (i & 8); pass 0 copies.
 
 #pass Copy
 #vertex

@@ -153,17 +153,33 @@ TEST_F(PostProcessTest, CurvesAndSaturationMoveAKnownColourAsConfigured) {
     }
 }
 
-TEST_F(PostProcessTest, ContrastEnhanceSharpensAnEdgeButKeepsFlatAreas) {
-    Shape(PrimitiveType::Quad, {2.5f, 0, 0}, {5, 10, 1}, Color(0.7f, 0.7f, 0.7f, 1)); // right half light
-    camera->backgroundColor = Color(0.3f, 0.3f, 0.3f, 1);
-    const std::vector<Color32> plain = Frame();
-    Effect<ContrastEnhance>()->intensity = 0.5f;
-    const std::vector<Color32> enhanced = Frame();
-    const int edge = ScreenOf({0, 0, 0}).x, row = kFxSize / 2;
-    EXPECT_GT(FxGrey(At(enhanced, edge + 2, row)), FxGrey(At(plain, edge + 2, row)) + 0.02f);
-    EXPECT_LT(FxGrey(At(enhanced, edge - 3, row)), FxGrey(At(plain, edge - 3, row)) - 0.02f);
-    EXPECT_NEAR(FxGrey(At(enhanced, 4, row)), FxGrey(At(plain, 4, row)), 1.5f / 255.0f);
-    EXPECT_NEAR(FxGrey(At(enhanced, kFxSize - 4, row)), FxGrey(At(plain, kFxSize - 4, row)), 1.5f / 255.0f);
+TEST_F(PostProcessTest, ContrastSpreadsTonesAroundMidGreyAndRunsAfterTheCurves) {
+    auto sCurve = [](float x, float k) { return x + (x * x * (3 - 2 * x) - x) * k; };
+    struct Case {
+        const char* what;
+        float intensity, in, out;
+    } cases[] = {
+        {"darks get darker", 0.5f, 0.25f, sCurve(0.25f, 0.5f)},
+        {"lights get lighter", 0.5f, 0.75f, sCurve(0.75f, 0.5f)},
+        {"mid-grey stays", 1.0f, 0.5f, 0.5f},
+        {"black stays", 1.0f, 0.0f, 0.0f},
+        {"white stays: nothing clips", 1.0f, 1.0f, 1.0f},
+        {"the whole S-curve", 1.0f, 0.2f, sCurve(0.2f, 1.0f)},
+    };
+    ContrastEnhance* enhance = Effect<ContrastEnhance>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enhance->intensity = c.intensity;
+        camera->backgroundColor = Color(c.in, c.in, c.in, 1);
+        EXPECT_NEAR(FxGrey(At(Frame(), 10, 10)), c.out, 1.5f / 255.0f);
+    }
+    // After the curves: a curve that lifts 0.25 to 0.625 is then made lighter still.
+    ColorCurves* curves = Effect<ColorCurves>();
+    curves->red = curves->green = curves->blue = AnimationCurve::Linear(0, 0.5f, 1, 1.0f);
+    curves->UpdateCurves();
+    enhance->intensity = 1.0f;
+    camera->backgroundColor = Color(0.25f, 0.25f, 0.25f, 1);
+    EXPECT_NEAR(FxGrey(At(Frame(), 10, 10)), sCurve(0.625f, 1.0f), 2.5f / 255.0f);
 }
 
 TEST_F(PostProcessTest, FrustumJitterConvergesEdgesInsteadOfShimmering) {

@@ -260,6 +260,25 @@ TEST_F(CameraEffectsTest, DisablingTheBackdropMidBlurRestoresTheCameraAtOnce) {
     EXPECT_EQ(freeze->stepsDone(), steps);
 }
 
+TEST_F(CameraEffectsTest, ABackdropThatFoundNoCameraLeavesALaterOneAlone) {
+    Object::DestroyImmediate(controller->gameObject());
+    GameObject* backdrop = CreateUIObject("Backdrop");
+    auto* freeze = backdrop->AddComponent<FreezeFrameBlurred>();
+    EXPECT_TRUE(log_.Contains("FreezeFrameBlurred: no main camera to freeze"));
+    EXPECT_FALSE(freeze->IsBlurring());
+    // A main camera that arrives meanwhile, with its own state, is not "restored" on closing.
+    GameObject* next = GameObject::Create("Next Camera");
+    next->tag = "MainCamera";
+    auto* cam = next->AddComponent<Camera>();
+    cam->cullingMask = 5;
+    auto* nextController = next->AddComponent<CameraController>();
+    nextController->SetEnabled(false);
+    ASSERT_EQ(CameraController::main(), nextController);
+    freeze->SetEnabled(false);
+    EXPECT_EQ(cam->cullingMask, 5);
+    EXPECT_FALSE(nextController->enabled());
+}
+
 // The standard deviation of the red channel of `target`.
 double FxSpread(RenderTexture* target) {
     std::vector<Color32> px = test::ReadBack(target);
