@@ -22,7 +22,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 #include <filesystem>
 #include <string>
 
@@ -67,7 +71,27 @@ template <typename T> void SwitchPostEffect(const GameObject* go, bool on) {
     if (auto* e = go->GetComponent<T>()) e->SetEnabled(on);
 }
 
-void BM_PostEffects(benchmark::State& state, int set) {
+struct PostSetCase {
+    const char* name;
+    int set;
+};
+constexpr PostSetCase kPostSets[] = {
+    {"none", PostNone},
+    {"default", kPostDefault},
+    {"curves", PostCurves},
+    {"contrast", PostEnhance},
+    {"default_bloom", kPostDefault | PostBloom},
+    {"default_ao", kPostDefault | PostAO},
+    {"default_jitter", kPostDefault | PostJitter},
+    {"all", kPostDefault | PostBloom | PostAO | PostJitter},
+};
+constexpr int kPostSetCount = static_cast<int>(std::size(kPostSets));
+
+// Each iteration renders the camera once with every set in turn, so that the load of a shared
+// machine falls on all sets alike; the counters are each set's median milliseconds, and
+// "plainCopy" that of one point-sampled 1280 x 800 copy onto the screen (the least any
+// full-screen pass costs).
+void BM_PostEffects(benchmark::State& state) {
     std::string error;
     if (!StartPostAct(error)) {
         state.SkipWithError(error.c_str());
@@ -81,49 +105,43 @@ void BM_PostEffects(benchmark::State& state, int set) {
         return;
     }
     const GameObject* go = camera->gameObject();
-    SwitchPostEffect<Bloom>(go, set & PostBloom);
-    SwitchPostEffect<AmbientOcclusion>(go, set & PostAO);
-    SwitchPostEffect<FrustumJitter>(go, set & PostJitter);
-    SwitchPostEffect<ColorCurves>(go, set & PostCurves);
-    SwitchPostEffect<ContrastEnhance>(go, set & PostEnhance);
-    camera->Render();
-    Graphics::Finish();
-    for (auto _ : state) {
+    auto renderWith = [&](int set) {
+        SwitchPostEffect<Bloom>(go, set & PostBloom);
+        SwitchPostEffect<AmbientOcclusion>(go, set & PostAO);
+        SwitchPostEffect<FrustumJitter>(go, set & PostJitter);
+        SwitchPostEffect<ColorCurves>(go, set & PostCurves);
+        SwitchPostEffect<ContrastEnhance>(go, set & PostEnhance);
+        Graphics::Finish();
+        auto start = std::chrono::steady_clock::now();
         camera->Render();
         Graphics::Finish();
-    }
-    GameApp::Stop();
-}
-
-// For scale: one plain copy of a 1280 x 800 target onto the screen, point-sampled (0) or
-// bilinear (1): the least any full-screen pass costs.
-void BM_PostPlainCopy(benchmark::State& state) {
-    std::string error;
-    if (!StartPostAct(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
     RenderTexture picture(1280, 800, 0);
-    picture.SetFilterMode(static_cast<FilterMode>(state.range(0)));
+    picture.SetFilterMode(FilterMode::Point);
     Graphics::Blit(nullptr, &picture);
-    for (auto _ : state) {
+    auto copy = [&] {
+        Graphics::Finish();
+        auto start = std::chrono::steady_clock::now();
         Graphics::Blit(&picture, nullptr);
         Graphics::Finish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (const PostSetCase& c : kPostSets) renderWith(c.set); // shaders compiled, targets pooled
+    std::vector<double> times[kPostSetCount + 1];
+    for (auto _ : state) {
+        for (int i = 0; i < kPostSetCount; ++i) times[i].push_back(renderWith(kPostSets[i].set));
+        times[kPostSetCount].push_back(copy());
     }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    for (int i = 0; i < kPostSetCount; ++i) state.counters[kPostSets[i].name] = median(times[i]);
+    state.counters["plainCopy"] = median(times[kPostSetCount]);
     GameApp::Stop();
 }
-BENCHMARK(BM_PostPlainCopy)->ArgName("bilinear")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-#define BM_POST_SET(name, set) \
-    BENCHMARK_CAPTURE(BM_PostEffects, name, set)->Unit(benchmark::kMillisecond)->MinTime(2.0)
-BM_POST_SET(none, PostNone);
-BM_POST_SET(default_curves_and_contrast, kPostDefault);
-BM_POST_SET(curves_only, PostCurves);
-BM_POST_SET(contrast_only, PostEnhance);
-BM_POST_SET(default_and_bloom, kPostDefault | PostBloom);
-BM_POST_SET(default_and_ao, kPostDefault | PostAO);
-BM_POST_SET(default_and_jitter, kPostDefault | PostJitter);
-BM_POST_SET(all, kPostDefault | PostBloom | PostAO | PostJitter);
+BENCHMARK(BM_PostEffects)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
 } // namespace bm
