@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcess.h"
 #include "engine/render/Renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -121,12 +122,21 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& s) const {
     return along > 0.0f ? r.GetPoint((s.z - startDepth) / along) : r.origin;
 }
 
+RectInt Camera::pixelRect() const {
+    return {static_cast<int>(rect.x * targetWidth() + 0.5f), static_cast<int>(rect.y * targetHeight() + 0.5f), pixelWidth(),
+            pixelHeight()};
+}
+
 void Camera::Render() {
-    RenderTexture::ActiveScope scope(targetTexture.get());
-    gl::TargetInfo target = gl::BindTarget(targetTexture.get());
+    if (PostProcess::Render(*this)) return;
+    DrawScene(targetTexture.get(), pixelRect(), projectionMatrix());
+}
+
+void Camera::DrawScene(RenderTexture* targetTex, const RectInt& viewport, const glm::mat4& projection) {
+    RenderTexture::ActiveScope scope(targetTex);
+    gl::TargetInfo target = gl::BindTarget(targetTex);
     if (!target.valid) return;
-    int vx = static_cast<int>(rect.x * target.width + 0.5f), vy = static_cast<int>(rect.y * target.height + 0.5f);
-    int vw = pixelWidth(), vh = pixelHeight();
+    int vx = viewport.x, vy = viewport.y, vw = viewport.width, vh = viewport.height;
     glViewport(vx, vy, vw, vh);
     if (clearFlags != CameraClearFlags::Nothing) {
         glEnable(GL_SCISSOR_TEST);
@@ -142,7 +152,7 @@ void Camera::Render() {
     }
 
     glm::mat4 view = worldToCameraMatrix();
-    Graphics::SetViewProjection(view, projectionMatrix());
+    Graphics::SetViewProjection(view, projection);
     if (Light* light = Light::main()) {
         Color c = light->color * light->intensity;
         Graphics::SetLighting(light->direction(), {c.r, c.g, c.b}, {light->ambient.r, light->ambient.g, light->ambient.b});

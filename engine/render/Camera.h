@@ -62,7 +62,14 @@ public:
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screenPoint) const;
 
     // Renders now into the target (used by the renderer each frame, and for one-off captures).
+    // With image effects enabled on the camera's object (engine/render/PostProcess.h) the
+    // scene is drawn into a temporary target and reaches this one through the effects.
     void Render();
+    // Draws the scene as this camera sees it into `target` (null: the screen) over the pixel
+    // rectangle `viewport`, with `projection` in place of projectionMatrix() (a jittered one).
+    void DrawScene(RenderTexture* target, const RectInt& viewport, const glm::mat4& projection);
+    // The viewport on the target in pixels.
+    RectInt pixelRect() const;
 
     void OnEnable() override;
     void OnDisable() override;

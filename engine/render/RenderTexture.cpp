@@ -28,6 +28,26 @@ int NormalDepth(int bits) { return bits <= 0 ? 0 : bits <= 16 ? 16 : 24; }
 
 } // namespace
 
+// The depth buffer of a target, as a texture a material can bind.
+class RenderTextureDepthView final : public Texture {
+public:
+    explicit RenderTextureDepthView(RenderTexture* owner)
+        : Texture(owner->width(), owner->height(), FilterMode::Point, TextureWrapMode::Clamp), owner_(owner) {}
+    void Forget() { owner_ = nullptr; }
+    void Follow(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
+    unsigned BindableHandle() override { return owner_ ? owner_->DepthHandle() : 0; }
+
+private:
+    RenderTexture* owner_;
+};
+
+namespace {
+
+} // namespace
+
 namespace gl {
 
 ScreenFramebuffer& Screen() {
@@ -59,7 +79,8 @@ TargetInfo BindTarget(RenderTexture* target) {
 RenderTexture::RenderTexture(const RenderTextureDescriptor& d)
     : Texture(std::max(d.width, 1), std::max(d.height, 1), d.filterMode, d.wrapMode),
       format_(d.format),
-      depthBits_(NormalDepth(d.depthBits)) {}
+      depthBits_(NormalDepth(d.depthBits)),
+      depthTexture_(d.depthTexture && depthBits_ > 0) {}
 
 RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTextureFormat format)
     : RenderTexture(RenderTextureDescriptor{.width = width, .height = height, .depthBits = depthBits, .format = format}) {}
@@ -67,11 +88,18 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTexture
 RenderTexture::~RenderTexture() {
     if (activeTarget == this) activeTarget = nullptr;
     ActiveScope::Forget(this);
+    if (depthView_) static_cast<RenderTextureDepthView&>(*depthView_).Forget();
     Release();
 }
 
 RenderTextureDescriptor RenderTexture::descriptor() const {
-    return {.width = width_, .height = height_, .depthBits = depthBits_, .format = format_, .wrapMode = wrap_, .filterMode = filter_};
+    return {.width = width_,
+            .height = height_,
+            .depthBits = depthBits_,
+            .depthTexture = depthTexture_,
+            .format = format_,
+            .wrapMode = wrap_,
+            .filterMode = filter_};
 }
 
 bool RenderTexture::IsCreated() const { return fbo_ != 0 && generation_ == gl::ContextGeneration(); }
@@ -102,7 +130,17 @@ bool RenderTexture::Create() {
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-    if (depthBits_ > 0) {
+    if (depthTexture_) {
+        glGenTextures(1, &depthTex_);
+        glBindTexture(GL_TEXTURE_2D, depthTex_);
+        if (depthBits_ == 16) glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width_, height_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+        else glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width_, height_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTex_, 0);
+    } else if (depthBits_ > 0) {
         glGenRenderbuffers(1, &depthBuffer_);
         glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
         glRenderbufferStorage(GL_RENDERBUFFER, depthBits_ == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8, width_, height_);
@@ -125,8 +163,9 @@ void RenderTexture::Release() {
         if (fbo_) glDeleteFramebuffers(1, &fbo_);
         if (color_) glDeleteTextures(1, &color_);
         if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+        if (depthTex_) glDeleteTextures(1, &depthTex_);
     }
-    fbo_ = color_ = depthBuffer_ = 0;
+    fbo_ = color_ = depthBuffer_ = depthTex_ = 0;
 }
 
 void RenderTexture::Resize(int width, int height) {
@@ -136,6 +175,7 @@ void RenderTexture::Resize(int width, int height) {
     Release();
     width_ = width;
     height_ = height;
+    if (depthView_) static_cast<RenderTextureDepthView&>(*depthView_).Follow(width, height);
 }
 
 void RenderTexture::MarkLost() { Release(); }
@@ -148,6 +188,16 @@ unsigned RenderTexture::BindableHandle() {
         samplingDirty_ = false;
     }
     return color_;
+}
+
+unsigned RenderTexture::DepthHandle() {
+    if (!depthTexture_ || (!IsCreated() && !Create())) return 0;
+    return depthTex_;
+}
+
+const std::shared_ptr<Texture>& RenderTexture::depthTexture() {
+    if (!depthView_) depthView_ = std::make_shared<RenderTextureDepthView>(this);
+    return depthView_;
 }
 
 unsigned RenderTexture::Framebuffer() {
@@ -182,9 +232,11 @@ std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDescriptor& desc) {
     int w = std::max(desc.width, 1), h = std::max(desc.height, 1), d = NormalDepth(desc.depthBits);
+    bool depthTex = desc.depthTexture && d > 0;
     for (PoolEntry& e : Pool()) {
         RenderTexture& t = *e.target;
-        if (!e.inUse && t.width_ == w && t.height_ == h && t.depthBits_ == d && t.format_ == desc.format) {
+        if (!e.inUse && t.width_ == w && t.height_ == h && t.depthBits_ == d && t.depthTexture_ == depthTex &&
+            t.format_ == desc.format) {
             e.inUse = true;
             e.idleFrames = 0;
             t.SetFilterMode(desc.filterMode);

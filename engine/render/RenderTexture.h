@@ -23,6 +23,10 @@
 // unused for a few frames are freed by the renderer. A target handed out has undefined
 // contents and default sampling (bilinear, clamp).
 //
+// With `depthTexture` set, the depth buffer is a texture that shaders can sample (through
+// depthTexture(): point sampling, values 0..1 as the depth test saw them); image effects read
+// the scene's depth this way.
+//
 // Defaults: bilinear filtering, clamp wrapping, no depth buffer. Main thread only.
 
 #include "engine/render/Texture.h"
@@ -30,6 +34,8 @@
 #include <memory>
 
 namespace bm {
+
+class RenderTextureDepthView;
 
 enum class RenderTextureFormat {
     ARGB32,    // 8 bits per channel
@@ -42,6 +48,7 @@ struct RenderTextureDescriptor {
     int width = 1;
     int height = 1;
     int depthBits = 0; // 0, 16 or 24 (anything above 16 gives 24)
+    bool depthTexture = false; // the depth buffer can be sampled (needs depthBits)
     RenderTextureFormat format = RenderTextureFormat::ARGB32;
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     FilterMode filterMode = FilterMode::Bilinear;
@@ -54,6 +61,7 @@ public:
     ~RenderTexture() override;
 
     int depth() const { return depthBits_; }
+    bool hasDepthTexture() const { return depthTexture_; }
     RenderTextureFormat format() const { return format_; }
     RenderTextureDescriptor descriptor() const;
 
@@ -105,13 +113,22 @@ public:
     static int TemporariesInUse();
 
     unsigned BindableHandle() override;
+    // The depth buffer as a texture to bind to a material (targets made with depthTexture);
+    // it stays valid as long as the target lives and samples white once the target is gone.
+    const std::shared_ptr<Texture>& depthTexture();
     // The framebuffer object, creating the target if needed (0 if that fails).
     unsigned Framebuffer();
 
 private:
+    friend class RenderTextureDepthView;
+    unsigned DepthHandle();
+
     RenderTextureFormat format_;
     int depthBits_;
+    bool depthTexture_;
+    std::shared_ptr<Texture> depthView_;
     unsigned fbo_ = 0;
+    unsigned depthTex_ = 0;
     unsigned color_ = 0;
     unsigned depthBuffer_ = 0;
     unsigned generation_ = 0;

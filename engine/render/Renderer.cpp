@@ -10,6 +10,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/data/LayerNames.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PostProcess.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -98,6 +99,7 @@ void Renderer::Shutdown() {
     RenderTexture::SetActive(nullptr);
     RenderTexture::ClearTemporaryPool();
     Graphics::ReleaseResources();
+    PostProcess::ReleaseResources();
     RenderAssets::ClearCache();
     Shader::ClearCache();
     Texture2D::ReleaseSharedTextures();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/ui/SpeechBubbleInstance.h"

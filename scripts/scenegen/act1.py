@@ -90,6 +90,32 @@ def slot(index, position, rotation, switch, frame_color):
     return obj(f"Slot Wall {index}", position, rotation, children=[slot_obj, lamp])
 
 
+def curve(*points):
+    """A smooth curve through (time, value) points: each key's slope follows its neighbours."""
+    keys = []
+    for i, (t, v) in enumerate(points):
+        a, b = points[max(i - 1, 0)], points[min(i + 1, len(points) - 1)]
+        slope = round((b[1] - a[1]) / (b[0] - a[0]), 4)
+        keys.append({"time": t, "value": v, "inTangent": slope, "outTangent": slope})
+    return {"keys": keys}
+
+
+# the main camera's screen effects: the player switches bloom, occlusion, sway and jitter in
+# the settings; a warm grade (reds lifted, blue shadows) and contrast are always on
+CAMERA_EFFECTS = [
+    {"type": "Bloom", "intensity": 0.6, "threshold": 0.9, "softKnee": 0.2, "iterations": 4},
+    {"type": "AmbientOcclusion", "intensity": 1.6, "radius": 0.5},
+    {"type": "FrustumJitter", "feedback": 0.9},
+    {"type": "ContrastEnhance", "intensity": 0.3},
+    {"type": "ColorCurves", "saturation": 1.08,
+     "red": curve((0, 0.02), (0.5, 0.54), (1, 1)),
+     "green": curve((0, 0.01), (0.5, 0.51), (1, 0.99)),
+     "blue": curve((0, 0.04), (0.5, 0.46), (1, 0.94))},
+    {"type": "CameraEffects"},
+    {"type": "cameraEffectsReset"},
+]
+
+
 def build_scene():
     objects = []
     # the camera comes in from the street side along a rail over the south cutaway and settles
@@ -99,7 +125,7 @@ def build_scene():
             components=[{"type": "Camera", "fieldOfView": 50, "farClipPlane": 60,
                          "backgroundColor": [0.74, 0.82, 0.88, 1]},
                         {"type": "CameraWaver"},
-                        {"type": "CameraController", "panSpeed": 3}]),
+                        {"type": "CameraController", "panSpeed": 3}] + CAMERA_EFFECTS),
         obj("Camera Nodes", components=[{"type": "CameraTravelNodes"}], children=[
             obj("Street", [-3.6, 9.2, -11.0]),
             obj("Door", [-1.6, 8.9, -10.4]),
