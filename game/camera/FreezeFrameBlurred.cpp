@@ -68,7 +68,8 @@ void FreezeFrameBlurred::OnEnable() {
     CameraController* controller = CameraController::main();
     Camera* camera = controller ? controller->GetComponent<Camera>() : nullptr;
     if (!camera) {
-        Log::Warning("FreezeFrameBlurred: no main camera to freeze");
+        // The UI's panels are woken once when it starts, before any act's camera exists.
+        Log::Info("FreezeFrameBlurred: no main camera to freeze");
         return;
     }
     int w = std::max(Renderer::ScreenWidth(), 1), h = std::max(Renderer::ScreenHeight(), 1);

@@ -78,7 +78,6 @@ def confirm_panel():
 def settings_panel():
     p = f"{MENU}/Settings"
     me = lambda m: call(MENU, m, "MainMenuUI")
-    pref = lambda key, default: [{"type": "PreferenceControl", "key": key, "defaultValue": default}]
     row = lambda i: -88 - 56 * i
     caption = lambda n, t, i: label(n, t, 26, [-120, row(i)], [200, 44], align="MiddleLeft")
     children = [
@@ -90,18 +89,24 @@ def settings_panel():
         slider(p, "Music Volume", [110, row(1)], [260, 44], -35, 0, -10, []),
         caption("Sound Label", "Sound", 2),
         slider(p, "Sound Volume", [110, row(2)], [260, 44], -35, 0, 0, []),
-        toggle(p, "Bloom", "Soft glow (bloom)", [0, row(3)], [460, 40], False, pref("Bloom", 0)),
-        toggle(p, "AO", "Shadows in corners (AO)", [0, row(4)], [460, 40], False, pref("AO", 0)),
-        toggle(p, "CameraWaver", "Gentle camera sway", [0, row(5)], [460, 40], True, pref("CameraWaver", 1)),
-        toggle(p, "FrustumJitter", "Smooth edges (jitter)", [0, row(6)], [460, 40], False, pref("FrustumJitter", 0)),
+        toggle(p, "Bloom", "Soft glow (bloom)", [0, row(3)], [460, 40], False, []),
+        toggle(p, "AO", "Shadows in corners (AO)", [0, row(4)], [460, 40], False, []),
+        toggle(p, "CameraWaver", "Gentle camera sway", [0, row(5)], [460, 40], True, []),
+        toggle(p, "FrustumJitter", "Smooth edges (jitter)", [0, row(6)], [460, 40], False, []),
         toggle(p, "Full Screen", "Full screen", [0, row(7)], [460, 40], False, [{"type": "FullScreenToggle"}]),
         button("Apply", "Done", [0, row(8) - 6], [300, 60], [me("OnApplyButtonPressed")], size=30, accent=True),
     ]
+    # the screen effects: cameraEffectsOption shows, applies and stores the four toggles
+    effects = {"type": "cameraEffectsOption",
+               "bloomButton": {"ref": f"{p}/Bloom", "component": "Toggle"},
+               "AOButton": {"ref": f"{p}/AO", "component": "Toggle"},
+               "CameraWaverButton": {"ref": f"{p}/CameraWaver", "component": "Toggle"},
+               "FrustumJitterButton": {"ref": f"{p}/FrustumJitter", "component": "Toggle"}}
     # the volumes: AudioOptions stores them and sets the mixer as a slider moves
     audio = {"type": "AudioOptions", "music": "music", "sounds": "sounds",
              "musicSlider": {"ref": f"{p}/Music Volume", "component": "Slider"},
              "soundSlider": {"ref": f"{p}/Sound Volume", "component": "Slider"}}
-    return rect("Settings", [0, 1], [0, 1], [110, -215], [540, 630], components=[{"type": "Image", "color": PAPER}, audio],
+    return rect("Settings", [0, 1], [0, 1], [110, -215], [540, 630], components=[{"type": "Image", "color": PAPER}, audio, effects],
                 children=children)
 
 
@@ -166,4 +171,6 @@ def build_scene():
         obj("UI Loader", components=[{"type": "ActUILoader"}]),
         obj("Sun", rotation=[40, -30, 0], components=[
             {"type": "Light", "color": [1, 0.92, 0.8, 1], "intensity": 0.85, "ambient": [0.5, 0.48, 0.5, 1]}]),
-    ] + room() + [easel(), menu, music_manager(), music_control("main")]}
+    ] + room() + [easel(), menu, music_manager(), music_control("main"),
+                  # a game left at its ending's colour trip comes back to the menu's own colours
+                  obj("Effects Reset", components=[{"type": "cameraEffectsResetTrigger"}])]}

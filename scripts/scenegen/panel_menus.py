@@ -28,7 +28,9 @@ def game_menu_panel(path, scale):
         button("Main Menu", "Main menu", [0, -220 * s], [320 * s, 64 * s], [me("OnMainMenuButtonPressed")], size=int(28 * s)),
         button("Quit", "Quit game", [0, -300 * s], [320 * s, 64 * s], [me("OnExitButtonPressed")], size=int(28 * s)),
     ])
-    return panel_root(path, [{"type": "GameMenuUI"}], [backdrop, card])
+    # behind it all, the act frozen and blurred (time stands still while the menu is open)
+    frozen = stretch("Frozen Act", [{"type": "FreezeFrameBlurred"}])
+    return panel_root(path, [{"type": "GameMenuUI"}], [frozen, backdrop, card])
 
 
 def pause_panel(path, scale):
