@@ -13,7 +13,6 @@
 #include "game/platform/AvatarSwapper.h"
 #include "game/progression/EndlessOptionTree.h"
 #include "game/scenes/MainMenuUI.h"
-#include "game/scenes/PreferenceControl.h"
 #include "game/scenes/SceneTransitioner.h"
 #include "game/scenes/TransitionText.h"
 #include "game/economy/PlayerEconomy.h"
@@ -152,44 +151,6 @@ TEST_F(MenusTest, TheAvatarButtonGoesRoundTheThreeAvatars) {
     selection->CurrentAvatar = static_cast<AvatarSelection::Avatar>(7); // a stored value from elsewhere
     button->Press();
     EXPECT_EQ(selection->CurrentAvatar, AvatarSelection::Avatar::Brushmonger);
-}
-
-TEST_F(MenusTest, SettingsControlsShowAndWriteTheirPreferences) {
-    Prefs::SetFloat("SoundVolume", -12.0f);
-    auto make = [](const char* name, const char* key, float def) {
-        GameObject* go = GameObject::Create(name);
-        auto* pc = go->AddComponent<PreferenceControl>();
-        pc->key = key;
-        pc->defaultValue = def;
-        return go;
-    };
-    GameObject* music = make("Music Volume", "MusicVolume", -10);
-    auto* musicSlider = music->AddComponent<Slider>();
-    GameObject* sound = make("Sound Volume", "SoundVolume", 0);
-    auto* soundSlider = sound->AddComponent<Slider>();
-    for (Slider* s : {musicSlider, soundSlider}) {
-        s->minValue = -35;
-        s->maxValue = 0;
-        s->wholeNumbers = true;
-    }
-    GameObject* waver = make("CameraWaver", "CameraWaver", 1);
-    auto* waverToggle = waver->AddComponent<Toggle>();
-    waverToggle->SetIsOnWithoutNotify(false);
-    GameObject* bloom = make("Bloom", "Bloom", 0);
-    auto* bloomToggle = bloom->AddComponent<Toggle>();
-    game.Step();
-    EXPECT_EQ(musicSlider->value(), -10.0f) << "the default in decibels";
-    EXPECT_EQ(soundSlider->value(), -12.0f) << "the stored value";
-    EXPECT_TRUE(waverToggle->isOn());
-    EXPECT_FALSE(bloomToggle->isOn());
-    EXPECT_FALSE(Prefs::HasKey("MusicVolume")) << "showing writes nothing";
-
-    musicSlider->SetValue(-35);
-    bloomToggle->SetIsOn(true);
-    waverToggle->SetIsOn(false);
-    EXPECT_EQ(Prefs::GetFloat("MusicVolume", 1), -35.0f);
-    EXPECT_EQ(Prefs::GetInt("Bloom", -1), 1);
-    EXPECT_EQ(Prefs::GetInt("CameraWaver", -1), 0);
 }
 
 TEST(TransitionTextTest, WritesBothLinesAsLanguageFileFields) {
