@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/agents/AICustomerController.h"
+#include "game/audio/CustomerSoundPlayer.h"
 #include "game/agents/AICustomerPersona.h"
 #include "game/agents/AIAgentStorage.h"
 #include "game/agents/AgentCustomState.h"
@@ -227,6 +228,12 @@ TEST_F(CustomersTest, ADayOfSellingSettlesIntoTheMoney) {
     Painting* bought = slot->GetComponent<InteractablePainting>()->container.GetPainting();
     ASSERT_TRUE(bought == harbour || bought == meadow);
     EXPECT_EQ(sold->circlePaintingImage->texture, bought->source());
+    auto* voice = buyer->GetComponent<CustomerSoundPlayer>();
+    ASSERT_NE(voice, nullptr) << "every customer has a voice";
+    const CustomerSoundPlayer::ClipSet& positive = voice->customerPositiveReactions;
+    ASSERT_FALSE(positive.empty());
+    EXPECT_NE(std::find(positive.begin(), positive.end(), voice->customerVoiceSource->clip), positive.end())
+        << "a bid comes with a pleased murmur";
     Shot("19-bid-card.png", slot);
     const float fameBefore = Player::Instance()->GetFame(buyer->agentPersona->faction);
     const int32_t budgetBefore = buyer->agentPersona->budget;
