@@ -61,6 +61,9 @@ void UISystem::Start() {
         if (GameObject* go = p.Get()) go->SetActive(true);
     gameObject()->BroadcastMessage("Initialize");
     PushPanelState(Panel::NONE);
+    // An act enabled before this registry started (its scene brought the UI) asked for the
+    // pause control when there was none to show.
+    if (pauseHandler) ShowPausable(true);
 }
 
 void UISystem::OnDestroy() {

@@ -228,7 +228,7 @@ TEST_F(Gallery, ClickingTheEaselWalksToItAndOpensTheEaselScreenWhichCloses) {
 
     screen->OnCloseButtonPressed();
     EXPECT_FALSE(screen->session.has_value());
-    EXPECT_EQ(ui->panelStates, UISystem::Panel::NONE);
+    EXPECT_EQ(ui->panelStates, UISystem::Panel::PAUSE_PANEL) << "back to the act, its pause control showing";
     ASSERT_TRUE(StepUntil([&] { return controller->isIdle(); }, 60));
     EXPECT_TRUE(artist->GetComponent<NavMeshAgent>()->enabled());
     EXPECT_FALSE(artist->GetComponent<NavMeshObstacle>()->enabled());

@@ -112,7 +112,7 @@ TEST_F(PaintingInspector, OkTakesTheTypedTitleAndClosesOnce) {
     EXPECT_EQ(painting->score().name, "Sunset over the canal");
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(inspector->session.has_value());
-    EXPECT_EQ(ui->panelStates, Panel::NONE);
+    EXPECT_FALSE(HasAny(ui->panelStates, Panel::PAINTING_INSPECTOR));
 }
 
 TEST_F(PaintingInspector, OpeningOnAnEmptySlotWarnsAndClosesAtOnce) {
