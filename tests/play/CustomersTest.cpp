@@ -124,20 +124,25 @@ protected:
         return done();
     }
     // The first bid card of the feed not seen before, once it is fully open.
+    // The next new bid card, fully opened; a card that goes again while it opens (its customer
+    // left the look) is passed over.
     BidInstance* NextBid(float seconds) {
-        BidInstance* found = nullptr;
-        StepUntil(
-            [&] {
-                for (const auto& r : feed->instances)
-                    if (auto* b = dynamic_cast<BidInstance*>(r.Get()); b && !seen.contains(b->GetInstanceID())) found = b;
-                return found != nullptr;
-            },
-            seconds);
-        if (found) {
+        const float until = static_cast<float>(Time::time) + seconds;
+        while (static_cast<float>(Time::time) < until) {
+            Ref<BidInstance> found;
+            StepUntil(
+                [&] {
+                    for (const auto& r : feed->instances)
+                        if (auto* b = dynamic_cast<BidInstance*>(r.Get()); b && !seen.contains(b->GetInstanceID())) found = b;
+                    return found.Get() != nullptr;
+                },
+                until - static_cast<float>(Time::time));
+            if (!found.Get()) return nullptr;
             seen.insert(found->GetInstanceID());
             game.Step(40); // opened along the pop-up curve
+            if (found.Get()) return found.Get();
         }
-        return found;
+        return nullptr;
     }
     // A click at the screen point of a world position, through the main camera.
     void ClickWorld(const glm::vec3& world) {
@@ -290,8 +295,8 @@ TEST_F(CustomersTest, ADayOfSellingSettlesIntoTheMoney) {
     EXPECT_NE(haggled->bidAmount, offered);
     const int32_t rejectionsBefore = Rejections();
     Click(haggled->denyButton.Get());
+    EXPECT_FALSE(haggled->accepted); // read now: the card goes once its close has played
     ASSERT_TRUE(StepUntil([&] { return Rejections() == rejectionsBefore + 1; }, 1.0f));
-    EXPECT_FALSE(haggled->accepted);
 
     // One left alone runs out after 36 s: another refusal.
     BidInstance* ignored = NextBid(120.0f);
