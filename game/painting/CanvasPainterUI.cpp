@@ -211,6 +211,12 @@ InteractablePainting* CanvasPainterUI::FirstFreeWallSlot() {
     return nullptr;
 }
 
+CanvasPainter* CanvasPainterUI::EaselPainter() {
+    UISystem* ui = UISystem::instance();
+    CanvasPainterUI* screen = ui ? ui->GetPanel<CanvasPainterUI>(UISystem::Panel::EASEL, false) : nullptr;
+    return screen ? screen->painter.Get() : nullptr;
+}
+
 Routine CanvasPainterUI::PlacementRoutine() {
     co_await NextFrame{};
 

@@ -75,6 +75,8 @@ public:
     void SetVisibility(bool visible);
     // The first wall slot (scene order) whose container is empty, or none.
     static InteractablePainting* FirstFreeWallSlot();
+    // The easel screen's painter (the UI's panel EASEL), or none without a UI or screen.
+    static CanvasPainter* EaselPainter();
 
 private:
     Painting* EaselPainting() const;

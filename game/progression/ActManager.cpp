@@ -94,9 +94,7 @@ void ActManager::Start() {
 }
 
 void ActManager::UnlockExtraBrushes() {
-    UISystem* ui = UISystem::instance();
-    CanvasPainterUI* screen = ui ? ui->GetPanel<CanvasPainterUI>(UISystem::Panel::EASEL, false) : nullptr;
-    CanvasPainter* painter = screen ? screen->painter.Get() : nullptr;
+    CanvasPainter* painter = CanvasPainterUI::EaselPainter();
     if (!painter) {
         Log::Warning("ActManager: no canvas painter on the easel panel; the extra brushes stay locked");
         return;

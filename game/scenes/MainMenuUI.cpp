@@ -13,7 +13,6 @@
 #include "game/scenes/SafeQuit.h"
 #include "game/scenes/SceneTransitioner.h"
 #include "game/state/Player.h"
-#include "game/ui/UISystem.h"
 
 #include <algorithm>
 
@@ -42,9 +41,7 @@ void ShowRect(const Ref<RectTransform>& rect, bool shown) {
 }
 
 void DisableEaselExtraBrushes() {
-    UISystem* ui = UISystem::instance();
-    CanvasPainterUI* screen = ui ? ui->GetPanel<CanvasPainterUI>(UISystem::Panel::EASEL, false) : nullptr;
-    if (CanvasPainter* painter = screen ? screen->painter.Get() : nullptr) painter->DisableExtraBrushes();
+    if (CanvasPainter* painter = CanvasPainterUI::EaselPainter()) painter->DisableExtraBrushes();
 }
 } // namespace
 

@@ -18,7 +18,6 @@
 #include "game/painting/PaintingSlotIndexer.h"
 #include "game/painting/StrokeRecorder.h"
 #include "game/state/SavedTexture.h"
-#include "game/ui/UISystem.h"
 #include "game/state/PlayerData.h"
 
 #include <algorithm>
@@ -134,7 +133,7 @@ void Player::Capture(SaveData& record) const {
     for (const auto& [faction, value] : playerData->fame) record.fame.push_back(value.Value());
     record.CanContinue = true;
 
-    CanvasPainter* painter = EaselPainter();
+    CanvasPainter* painter = CanvasPainterUI::EaselPainter();
     if (painter) {
         record.sprayToolUnlocked = painter->IsSprayBrushEnabled();
         record.lazyToolUnlocked = painter->IsLazyBrushEnabled();
@@ -167,12 +166,6 @@ void Player::Capture(SaveData& record) const {
     record.historicalPaintings.clear();
     for (size_t i = 0; i < keyed.size() && i < SaveData::MaxHistoricalPaintings; ++i)
         record.historicalPaintings.push_back(historicalPaintings[keyed[i].second]);
-}
-
-CanvasPainter* Player::EaselPainter() {
-    UISystem* ui = UISystem::instance();
-    CanvasPainterUI* screen = ui ? ui->GetPanel<CanvasPainterUI>(UISystem::Panel::EASEL, false) : nullptr;
-    return screen ? screen->painter.Get() : nullptr;
 }
 
 std::string Player::SaveFilePath() { return SaveService::FilePath(); }
@@ -226,7 +219,7 @@ void Player::InitializeFromSave() {
                                  playerSaveData.lastWeekBudget ? playerSaveData.lastWeekBudget->ToBalance() : PlayerBalance{});
     }
 
-    CanvasPainter* painter = EaselPainter();
+    CanvasPainter* painter = CanvasPainterUI::EaselPainter();
     if (painter) {
         if (playerSaveData.sprayToolUnlocked) painter->EnableSprayTool(false);
         if (playerSaveData.lazyToolUnlocked) painter->EnableLazyBrushTool(false);

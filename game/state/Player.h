@@ -141,8 +141,6 @@ public:
 private:
     // Fills the save record from the state that exists.
     void Capture(SaveData& record) const;
-    // The easel screen's painter, or none.
-    static CanvasPainter* EaselPainter();
     void RestoreWalls(PaintingSlotIndexer& indexer, InteractableEasel& easel);
     void RestoreEasel(InteractableEasel& easel, CanvasPainter& painter);
     // The fame value of `faction`, or none (with an error) outside None..End.
