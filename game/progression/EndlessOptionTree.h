@@ -41,6 +41,12 @@ public:
     static constexpr int32_t DefaultOptionFlags = 18; // EndlessUnlocked | Act1_1
     // The starting acts, in the order of the buttons.
     static constexpr std::array<const char*, 7> ActScenes = {"Act1.1", "Act2.1", "Act2.2", "Act3.1", "Act3.2", "Act3.3", "Act3.4"};
+    // True if `scene` is one of ActScenes.
+    static bool IsActScene(std::string_view scene) {
+        for (const char* act : ActScenes)
+            if (scene == act) return true;
+        return false;
+    }
 
     // --- editor fields -----------------------------------------------------------------------
     Ref<Button> Act1_1, Act2_1, Act2_2, Act3_1, Act3_2, Act3_3, Act3_4;

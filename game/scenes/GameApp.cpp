@@ -10,7 +10,6 @@
 #include "game/state/Player.h"
 #include "game/ui/StorageProblemNotice.h"
 
-#include <algorithm>
 
 namespace bm {
 
@@ -44,10 +43,8 @@ Result<std::string> GameApp::ContinueScene() {
         return std::string(MainMenuUI::NewGameScene);
     }
     const std::string& saved = player->scene();
-    const bool isAct = std::any_of(EndlessOptionTree::ActScenes.begin(), EndlessOptionTree::ActScenes.end(),
-                                   [&](const char* act) { return saved == act; });
     player->ShouldInitializeFromSave = true;
-    if (isAct) return saved;
+    if (EndlessOptionTree::IsActScene(saved)) return saved;
     // The name drives a scene load: only an act is continued.
     Log::Warning("The saved game names the scene \"{}\", which is no act: continuing in \"{}\"", saved,
                  MainMenuUI::NewGameScene);

@@ -14,7 +14,6 @@
 #include "game/scenes/SceneTransitioner.h"
 #include "game/state/Player.h"
 
-#include <algorithm>
 
 namespace bm {
 
@@ -48,9 +47,7 @@ void DisableEaselExtraBrushes() {
 bool MainMenuUI::CanContinue() {
     const Player* player = Player::Instance();
     if (!player || !player->CanContinueGame()) return false;
-    const std::string& scene = player->scene();
-    return std::any_of(EndlessOptionTree::ActScenes.begin(), EndlessOptionTree::ActScenes.end(),
-                       [&](const char* act) { return scene == act; });
+    return EndlessOptionTree::IsActScene(player->scene());
 }
 
 void MainMenuUI::Start() {
