@@ -7,12 +7,18 @@
 
 namespace bm {
 
+namespace {
+// A size some picture can have (0 x 0 included: an empty record).
+bool PossibleSize(int32_t width, int32_t height) {
+    return width >= 0 && height >= 0 && width <= ImageCodec::MaxImageSide && height <= ImageCodec::MaxImageSide &&
+           static_cast<long long>(width) * height <= ImageCodec::MaxImagePixels;
+}
+} // namespace
+
 Result<std::shared_ptr<Texture2D>> SavedTexture::TryDecode(const std::vector<uint8_t>& bytes, int32_t width,
                                                             int32_t height, TextureFormat format) {
-    const bool possible = width > 0 && height > 0 && width <= ImageCodec::MaxImageSide &&
-                          height <= ImageCodec::MaxImageSide &&
-                          static_cast<long long>(width) * height <= ImageCodec::MaxImagePixels;
-    if (!possible) return Status::Error(fmt::format("it claims {} x {} pixels, which no picture can have", width, height));
+    if (width <= 0 || height <= 0 || !PossibleSize(width, height))
+        return Status::Error(fmt::format("it claims {} x {} pixels, which no picture can have", width, height));
     Result<DecodedImage> image = ImageCodec::Decode(bytes);
     if (!image) return Status::Error(fmt::format("it could not be decoded: {}", image.message()));
     if (image->width != width || image->height != height)
@@ -29,10 +35,7 @@ std::shared_ptr<Texture2D> SavedTexture::Decode(const std::vector<uint8_t>& byte
     auto texture = TryDecode(bytes, width, height, format);
     if (texture) return *texture;
     Log::Warning("A saved painting: {}", texture.message());
-    const bool possible = width >= 0 && height >= 0 && width <= ImageCodec::MaxImageSide &&
-                          height <= ImageCodec::MaxImageSide &&
-                          static_cast<long long>(width) * height <= ImageCodec::MaxImagePixels;
-    return possible ? std::make_shared<Texture2D>(width, height, format) : std::make_shared<Texture2D>(1, 1, format);
+    return PossibleSize(width, height) ? std::make_shared<Texture2D>(width, height, format) : std::make_shared<Texture2D>(1, 1, format);
 }
 
 } // namespace bm
