@@ -8,6 +8,35 @@
 
 namespace bm {
 
+using SteamAchivement = SteamIntegration::Achivement;
+BM_REGISTER_ENUM(SteamAchivement, {
+                                 {"None", SteamAchivement::None},
+                                 {"CompleteAct1", SteamAchivement::CompleteAct1},
+                                 {"CompleteAct2_1", SteamAchivement::CompleteAct2_1},
+                                 {"CompleteAct2_2", SteamAchivement::CompleteAct2_2},
+                                 {"CompleteAct3_1", SteamAchivement::CompleteAct3_1},
+                                 {"CompleteAct3_2", SteamAchivement::CompleteAct3_2},
+                                 {"CompleteAct3_3", SteamAchivement::CompleteAct3_3},
+                                 {"CompleteAct3_4", SteamAchivement::CompleteAct3_4},
+                                 {"DiscoverAllEndings", SteamAchivement::DiscoverAllEndings},
+                                 {"EconomyViewed", SteamAchivement::EconomyViewed},
+                                 {"BManRejected", SteamAchivement::BManRejected},
+                                 {"PaintingTrashed", SteamAchivement::PaintingTrashed},
+                                 {"ZeroOriginality", SteamAchivement::ZeroOriginality},
+                                 {"Clear3Min", SteamAchivement::Clear3Min},
+                                 {"TimeSpent15Min", SteamAchivement::TimeSpent15Min},
+                                 {"Sold10Paintings", SteamAchivement::Sold10Paintings},
+                                 {"Sold50Paintings", SteamAchivement::Sold50Paintings},
+                                 {"Sold100Paintings", SteamAchivement::Sold100Paintings},
+                                 {"SprayCanUsed", SteamAchivement::SprayCanUsed},
+                                 {"SteadyPenUsed", SteamAchivement::SteadyPenUsed},
+                                 {"Click500SoundObjects", SteamAchivement::Click500SoundObjects},
+                                 {"Reject20Bids", SteamAchivement::Reject20Bids},
+                                 {"Earn9000OnPainting", SteamAchivement::Earn9000OnPainting},
+                                 {"ReachEuphoria", SteamAchivement::ReachEuphoria},
+                                 {"FullColorPainting", SteamAchivement::FullColorPainting},
+                                 {"EmptyPainting", SteamAchivement::EmptyPainting}});
+
 BM_REGISTER_COMPONENT(SteamIntegration, Behaviour) {}
 
 SteamIntegration* SteamIntegration::OfPlayer() {
