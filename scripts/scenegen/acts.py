@@ -211,7 +211,8 @@ def bed(room, lay):
     return obj("Bed", [x, 0, z], layer=INTERACTABLE, components=[
         {"type": "InteractableBed", "interactionTransform": {"ref": "Bed/Stand Here"}},
         {"type": "BoxCollider", "center": [0, height / 2, 0], "size": [length, height, width]},
-        {"type": "NavMeshSource", "shape": "Box", "size": [length + 0.1, max(height, 0.4), width + 0.1], "area": "Not Walkable"}],
+        # tall enough that its top is no step the navigation could climb onto
+        {"type": "NavMeshSource", "shape": "Box", "size": [length + 0.1, 1.2, width + 0.1], "area": "Not Walkable"}],
         children=parts)
 
 
@@ -282,6 +283,22 @@ def build_act(room):
     objects.append(music_control(room["name"]))
     objects.append(ambience())
     return {"objects": objects}
+
+
+# --- progression -------------------------------------------------------------------------------
+
+def basic_tracker(faction1, faction2):
+    """An act two: each faction's fame at 0.7 brings that faction's letter writer."""
+    return {"type": "BasicProgressionTracker", "loseSceneName": "ActLoseBroke", "progressSprite": "UI/NotificationImage",
+            "fameForProgression": 0.7, "faction1": faction1, "faction2": faction2, "useTwoAgents": True,
+            "agentName": faction1, "agentNameAdditional": faction2}
+
+
+def win_tracker(faction, act):
+    """A final act: the faction's fame above 0.9 sets off the euphoria and the win."""
+    return {"type": "WinProgressionTracker", "faction": faction, "fameTarget": 0.9,
+            "winLevelName": f"ActWin{act}", "loseLevelName": "ActLoseBroke",
+            "achievementToTrigger": f"CompleteAct{act.replace('.', '_')}"}
 
 
 # --- furniture ------------------------------------------------------------------------------------
@@ -438,7 +455,8 @@ def loft_props(room, lay):
 
 
 LOFT = {
-    "name": "Act2.1", "date": "2007-09-02",
+    "name": "Act2.1", "trackers": [basic_tracker("Minimalist", "Expressionist")],
+    "date": "2007-09-02",
     "size": (14.0, 9.0, 3.4), "studio": 4.6, "hanging": (-0.6, 2.8),
     "sky": [0.7, 0.76, 0.82, 1],
     "sun": {"rotation": [42, -18, 0], "light": {"color": [1, 0.94, 0.84, 1], "intensity": 0.85, "ambient": [0.52, 0.52, 0.56, 1]}},
@@ -484,7 +502,8 @@ def boutique_props(room, lay):
 
 
 BOUTIQUE = {
-    "name": "Act2.2", "date": "2007-09-02",
+    "name": "Act2.2", "trackers": [basic_tracker("Designer", "Aristocrat")],
+    "date": "2007-09-02",
     "size": (14.0, 9.0, 3.4), "studio": 4.4, "hanging": (-0.6, 2.8),
     "sky": [0.76, 0.84, 0.9, 1],
     "sun": {"rotation": [48, -10, 0], "light": {"color": [1, 0.96, 0.88, 1], "intensity": 0.9, "ambient": [0.58, 0.58, 0.6, 1]}},
@@ -517,14 +536,14 @@ def cube_props(room, lay):
     return [
         bench("Bench", [-3.2, 0.6], (2.4, 0.42, 0.5), [0.78, 0.78, 0.76, 1], [0.6, 0.6, 0.6, 1]),
         plinth("Plinth", [-6.4, -1.2], [0.88, 0.88, 0.86, 1], [0.7, 0.7, 0.72, 1], "Sphere", (0.36, 0.36, 0.36)),
-        obj("Ceiling Lights", children=[mesh(f"Light Strip {i}", "Cube", [0.95, 0.95, 0.92, 1], [x, 3.9, 0.6], [0.08, 0.04, 6.0])
-                                        for i, x in enumerate((-6.0, -3.0, 0.0))]),
+        plinth("Cube Plinth", [-0.6, -2.2], [0.86, 0.86, 0.84, 1], [0.36, 0.36, 0.38, 1], "Cube", (0.45, 0.45, 0.45)),
         solid("Shelf", [round(lay.x1 - 0.3, 3), 0.6, round(lay.z1 - 2.8, 3)], [0.4, 1.2, 1.2], [0.84, 0.84, 0.82, 1]),
     ] + studio_kit(lay, [0.82, 0.82, 0.8, 1], JARS)
 
 
 WHITE_CUBE = {
-    "name": "Act3.1", "date": "2008-03-02",
+    "name": "Act3.1", "trackers": [win_tracker("Minimalist", "3.1")],
+    "date": "2008-03-02",
     "size": (17.0, 10.0, 4.0), "studio": 4.6, "hanging": (-1.0, 3.4),
     "sky": [0.82, 0.85, 0.88, 1],
     "view": {"y": 11.6, "back": 7.6, "pitch": 42},
@@ -564,8 +583,6 @@ def warehouse_props(room, lay):
         obj("Paint Splashes", children=splashes),
         column("Column A", [-5.0, 0.2], lay.h, p["metal"], 0.16, square=True),
         column("Column B", [-0.6, 0.2], lay.h, p["metal"], 0.16, square=True),
-        obj("Girders", children=[mesh(f"Girder {i}", "Cube", p["metal"], [x, lay.h - 0.2, 0], [0.2, 0.3, lay.d + 0.4])
-                                 for i, x in enumerate((-5.0, -0.6, 4.2))]),
         sofa("Sofa", [-2.8, 2.6], 2.4, [0.62, 0.34, 0.26, 1]),
         obj("Crates", [1.8, 0, round(lay.z0 + 0.8, 3)], components=[
             {"type": "NavMeshSource", "shape": "Box", "size": [1.4, 1.2, 0.8], "area": "Not Walkable"}],
@@ -573,9 +590,9 @@ def warehouse_props(room, lay):
                       mesh("Crate B", "Cube", [0.5, 0.4, 0.28, 1], [0.35, 0.25, 0.05], [0.6, 0.5, 0.6]),
                       mesh("Crate C", "Cube", [0.6, 0.48, 0.32, 1], [-0.25, 0.85, 0.05], [0.5, 0.5, 0.5], [0, 20, 0])]),
         plinth("Plinth", [-7.4, -1.6], [0.5, 0.5, 0.5, 1], [0.8, 0.44, 0.3, 1], "Capsule", (0.3, 0.5, 0.3)),
-        pendant("Lamp A", [-6.2, 0.0], [0.82, 0.66, 0.24, 1], lay.h, 1.6),
-        pendant("Lamp B", [-3.4, 0.0], [0.24, 0.44, 0.62, 1], lay.h, 1.6),
-        pendant("Lamp C", [0.6, 0.0], [0.72, 0.3, 0.24, 1], lay.h, 1.6),
+        pendant("Lamp A", [-6.2, 0.0], [0.82, 0.66, 0.24, 1], lay.h, 1.0),
+        pendant("Lamp B", [-3.4, 0.0], [0.24, 0.44, 0.62, 1], lay.h, 1.0),
+        pendant("Lamp C", [0.6, 0.0], [0.72, 0.3, 0.24, 1], lay.h, 1.0),
         obj("Roller Door", [lay.x1 - 0.08, 0, lay.z0 + 4.2], children=[
             mesh("Shutter", "Cube", [0.46, 0.5, 0.5, 1], [0, 1.5, 0], [0.04, 3.0, 2.6])] +
             [mesh(f"Slat {i}", "Cube", [0.38, 0.42, 0.42, 1], [-0.03, 0.2 + 0.3 * i, 0], [0.02, 0.03, 2.6]) for i in range(10)]),
@@ -583,12 +600,13 @@ def warehouse_props(room, lay):
 
 
 WAREHOUSE = {
-    "name": "Act3.2", "date": "2008-03-02",
+    "name": "Act3.2", "trackers": [win_tracker("Expressionist", "3.2")],
+    "date": "2008-03-02",
     "size": (18.0, 11.0, 4.6), "studio": 4.8, "hanging": (-1.4, 3.8),
     "sky": [0.68, 0.72, 0.76, 1],
     "view": {"y": 12.4, "back": 8.2, "pitch": 42},
     "sun": {"rotation": [40, -22, 0], "light": {"color": [1, 0.9, 0.76, 1], "intensity": 0.85, "ambient": [0.52, 0.5, 0.52, 1]}},
-    "palette": {"wall": [0.78, 0.72, 0.64, 1], "east": [0.36, 0.5, 0.52, 1], "hanging": [0.76, 0.56, 0.34, 1],
+    "palette": {"wall": [0.78, 0.72, 0.64, 1], "east": [0.5, 0.6, 0.6, 1], "hanging": [0.76, 0.56, 0.34, 1],
                 "trim": [0.4, 0.38, 0.36, 1], "skirting": [0.3, 0.3, 0.3, 1], "door": [0.6, 0.3, 0.24, 1],
                 "metal": [0.3, 0.32, 0.34, 1], "easel": [0.6, 0.46, 0.3, 1], "counter": [0.36, 0.5, 0.52, 1],
                 "counter_top": [0.5, 0.4, 0.3, 1], "till": [0.36, 0.38, 0.36, 1]},
@@ -638,7 +656,8 @@ def tower_props(room, lay):
 
 
 TOWER = {
-    "name": "Act3.3", "date": "2008-03-02",
+    "name": "Act3.3", "trackers": [win_tracker("Designer", "3.3")],
+    "date": "2008-03-02",
     "size": (16.0, 10.0, 4.2), "studio": 4.6, "hanging": (-1.0, 3.4),
     "sky": [0.66, 0.74, 0.84, 1],
     "view": {"y": 11.2, "back": 7.4, "pitch": 42},
@@ -688,7 +707,7 @@ def salon_props(room, lay):
         bench("Ottoman", [-3.1, -1.2], (1.2, 0.45, 1.2), [0.36, 0.42, 0.34, 1], gilt),
         obj("Chandelier", [-3.1, lay.h, 0.4], children=[
             mesh("Chain", "Cylinder", gilt, [0, -0.4, 0], [0.03, 0.4, 0.03]),
-            mesh("Ring", "Cylinder", gilt, [0, -0.9, 0], [1.4, 0.04, 1.0]),
+            mesh("Hub", "Sphere", gilt, [0, -0.85, 0], [0.3, 0.2, 0.3]),
             obj("Drops", [0, -0.5, 0], children=drops)]),
         tall_plant("Palm North", [lay.x0 + 0.6, lay.z1 - 0.6], [0.86, 0.8, 0.66, 1], [0.32, 0.48, 0.32, 1]),
         tall_plant("Palm Hall", [lay.xp - 0.6, lay.z0 + 0.7], [0.86, 0.8, 0.66, 1], [0.34, 0.5, 0.34, 1]),
@@ -699,7 +718,8 @@ def salon_props(room, lay):
 
 
 SALON = {
-    "name": "Act3.4", "date": "2008-03-02",
+    "name": "Act3.4", "trackers": [win_tracker("Aristocrat", "3.4")],
+    "date": "2008-03-02",
     "size": (18.0, 11.0, 4.6), "studio": 5.0, "hanging": (-1.4, 3.8),
     "sky": [0.78, 0.8, 0.86, 1],
     "view": {"y": 12.4, "back": 8.2, "pitch": 42},

@@ -23,11 +23,14 @@
 #include "game/agents/InteractableRegister.h"
 #include "game/agents/NavPath.h"
 #include "game/audio/MusicControl.h"
+#include "game/common/Faction.h"
 #include "game/economy/PlayerEconomy.h"
 #include "game/camera/CameraController.h"
 #include "game/painting/Painting.h"
 #include "game/painting/PaintingSlotIndexer.h"
 #include "game/progression/ActManager.h"
+#include "game/progression/BasicProgressionTracker.h"
+#include "game/progression/WinProgressionTracker.h"
 #include "game/progression/DayCycle.h"
 #include "game/state/Player.h"
 #include "game/state/SaveFile.h"
@@ -55,15 +58,16 @@ struct ActCase {
     const char* second;
     const char* song;
     const char* shot;   // the screenshots' name
+    Faction faction1, faction2;
 };
 
 const ActCase kActs[] = {
-    {"Act2.1", "Pleb", "Minimalist", "Expressionist", "Music/Modern", "25-act2.1-loft"},
-    {"Act2.2", "Pleb", "Designer", "Aristocrat", "Music/Designer", "25-act2.2-boutique"},
-    {"Act3.1", "Hipster", "Minimalist", "Expressionist", "Music/Minimalism", "25-act3.1-white-cube"},
-    {"Act3.2", "Hipster", "Expressionist", "Minimalist", "Music/Punk", "25-act3.2-warehouse"},
-    {"Act3.3", "Hipster", "Designer", "Aristocrat", "Music/Designer", "25-act3.3-tower"},
-    {"Act3.4", "Hipster", "Aristocrat", "Designer", "Music/Aristocrat", "25-act3.4-salon"},
+    {"Act2.1", "Pleb", "Minimalist", "Expressionist", "Music/Modern", "25-act2.1-loft", Faction::Minimalist, Faction::Expressionist},
+    {"Act2.2", "Pleb", "Designer", "Aristocrat", "Music/Designer", "25-act2.2-boutique", Faction::Designer, Faction::Aristocrat},
+    {"Act3.1", "Hipster", "Minimalist", "Expressionist", "Music/Minimalism", "25-act3.1-white-cube", Faction::Minimalist, Faction::Expressionist},
+    {"Act3.2", "Hipster", "Expressionist", "Minimalist", "Music/Punk", "25-act3.2-warehouse", Faction::Expressionist, Faction::Minimalist},
+    {"Act3.3", "Hipster", "Designer", "Aristocrat", "Music/Designer", "25-act3.3-tower", Faction::Designer, Faction::Aristocrat},
+    {"Act3.4", "Hipster", "Aristocrat", "Designer", "Music/Aristocrat", "25-act3.4-salon", Faction::Aristocrat, Faction::Designer},
 };
 
 bool OnNavMesh(const glm::vec3& p) { return NavSystem::FindNearestPoint(p, 0.2f, NavAreas::AllAreas).has_value(); }
@@ -177,6 +181,24 @@ TEST_P(ActScenes, TheRoomHoldsWhatAnActNeeds) {
         EXPECT_FALSE(spawner->storage->ListMatchingAgents([&](const std::string& n) { return n.starts_with(prefix); }).empty()) << category;
     }
     EXPECT_FALSE(spawner->playerExpenses.empty());
+
+    // The tracker: an act two calls one visitor per faction, a final act wins on its faction.
+    GameObject* manager = ActManager::inst()->gameObject();
+    if (std::string(act.scene).starts_with("Act2")) {
+        auto* tracker = manager->GetComponent<BasicProgressionTracker>();
+        ASSERT_NE(tracker, nullptr);
+        EXPECT_EQ(tracker->faction1, act.faction1);
+        EXPECT_EQ(tracker->faction2, act.faction2);
+        EXPECT_TRUE(tracker->useTwoAgents);
+        EXPECT_NE(tracker->agentName, tracker->agentNameAdditional);
+        EXPECT_EQ(tracker->loseSceneName, "ActLoseBroke");
+    } else {
+        auto* tracker = manager->GetComponent<WinProgressionTracker>();
+        ASSERT_NE(tracker, nullptr);
+        EXPECT_EQ(tracker->faction, act.faction1);
+        EXPECT_EQ(tracker->winLevelName, "ActWin" + std::string(act.scene).substr(3));
+        EXPECT_EQ(tracker->loseLevelName, "ActLoseBroke");
+    }
     auto* music = FindObjectOfType<MusicControl>();
     ASSERT_NE(music, nullptr);
     ASSERT_NE(music->song, nullptr);
