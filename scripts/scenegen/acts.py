@@ -406,13 +406,10 @@ def checker(name, x0, x1, z0, z1, color, step):
     return obj(name, children=tiles)
 
 
-def column(name, position, height, color, radius=0.3, square=False, capital=None):
+def column(name, position, height, color, radius=0.3, square=False):
     x, z = position
     parts = [mesh("Shaft", "Cube" if square else "Cylinder", color, [0, height / 2, 0],
                   [radius * 2, height if square else height / 2, radius * 2])]
-    if capital:
-        parts.append(mesh("Base", "Cube", capital, [0, 0.1, 0], [radius * 2.6, 0.2, radius * 2.6]))
-        parts.append(mesh("Capital", "Cube", capital, [0, height - 0.12, 0], [radius * 2.6, 0.24, radius * 2.6]))
     return obj(name, [x, 0, z], components=[
         {"type": "NavMeshSource", "shape": "Box", "size": [radius * 2 + 0.1, height, radius * 2 + 0.1], "area": "Not Walkable"},
         {"type": "BoxCollider", "center": [0, height / 2, 0], "size": [radius * 2, height, radius * 2]}], children=parts)
@@ -552,12 +549,13 @@ WHITE_CUBE = {
                 "skirting": [0.82, 0.82, 0.8, 1], "door": [0.84, 0.84, 0.82, 1], "metal": [0.6, 0.6, 0.6, 1],
                 "easel": [0.78, 0.76, 0.72, 1], "counter": [0.86, 0.86, 0.84, 1], "counter_top": [0.7, 0.7, 0.7, 1],
                 "till": [0.5, 0.5, 0.52, 1]},
-    "gallery_floor": ("Stone", [0.74, 0.74, 0.72, 1]), "studio_floor": ("Wood", [0.76, 0.68, 0.56, 1]),
+    "gallery_floor": ("Stone", [0.74, 0.74, 0.72, 1]), "studio_floor": ("Wood", [0.7, 0.66, 0.6, 1]),
     "floor_marks": [seams("Joints", -8.5, 3.7, -5.0, 5.0, [0.66, 0.66, 0.64, 1], 2.5, along_x=False),
                     seams("Joints Across", -8.5, 3.7, -5.0, 5.0, [0.66, 0.66, 0.64, 1], 2.5)],
     "outside": {"name": "Forecourt", "color": [0.68, 0.68, 0.66, 1], "verge": [0.56, 0.58, 0.52, 1]},
-    "windows": [(5.2, 2.2, 1.2, 2.6), (7.1, 2.2, 1.2, 2.6)],
-    "frames": [[0.9, 0.9, 0.88, 1], [0.3, 0.3, 0.3, 1]],
+    "windows": [(5.2, 2.2, 1.2, 2.6), (7.1, 2.2, 1.2, 2.6), (-6.1, 3.45, 2.6, 0.6), (-2.5, 3.45, 2.6, 0.6),
+                (1.1, 3.45, 2.6, 0.6)],
+    "frames": [[0.26, 0.26, 0.27, 1], [0.66, 0.6, 0.5, 1]],
     "north_slots": [-7.0, -5.2, -3.4, -1.6, 0.2, 2.0],
     "west_slots": [3.4, 1.4],
     "hanging_slots": [2.4, 0.6],
@@ -701,8 +699,8 @@ def salon_props(room, lay):
     return [
         obj("Wainscot", children=wainscot),
         obj("Cornice", children=[mesh("Moulding", "Cube", gilt, [0, lay.h - 0.1, lay.z1 - 0.08], [lay.w, 0.12, 0.16])]),
-        column("Column A", [-5.8, 0.0], lay.h, [0.9, 0.88, 0.82, 1], 0.3, capital=gilt),
-        column("Column B", [-0.4, 0.0], lay.h, [0.9, 0.88, 0.82, 1], 0.3, capital=gilt),
+        plinth("Urn West", [-6.0, -1.0], [0.9, 0.88, 0.82, 1], gilt, "Sphere", (0.34, 0.42, 0.34)),
+        plinth("Urn East", [-0.2, -1.0], [0.9, 0.88, 0.82, 1], gilt, "Sphere", (0.34, 0.42, 0.34)),
         sofa("Settee", [-3.1, 2.0], 2.2, [0.44, 0.22, 0.28, 1]),
         bench("Ottoman", [-3.1, -1.2], (1.2, 0.45, 1.2), [0.36, 0.42, 0.34, 1], gilt),
         obj("Chandelier", [-3.1, lay.h, 0.4], children=[

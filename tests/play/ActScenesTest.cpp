@@ -124,11 +124,23 @@ protected:
         }
         return done();
     }
-    // A screenshot for people when BM_SHOTS names a folder.
-    void Shot(const std::string& name) {
+    // A screenshot for people when BM_SHOTS names a folder; with a wall slot, from a camera
+    // placed in the room in front of it for this one frame.
+    void Shot(const std::string& name, Transform* slot = nullptr) {
         if (const char* dir = std::getenv("BM_SHOTS")) {
+            Transform* cam = Camera::main()->transform();
+            const glm::vec3 wasAt = cam->GetPosition();
+            const glm::quat wasTurned = cam->GetRotation();
+            if (slot) {
+                const glm::vec3 p = slot->GetPosition();
+                const glm::vec3 front = -slot->Forward(); // slots face the room along -Z
+                cam->SetPosition(p + front * 5.5f - slot->Right() * 2.2f + glm::vec3(0.0f, 1.2f, 0.0f));
+                cam->LookAt(p + front * 1.0f - glm::vec3(0.0f, 0.7f, 0.0f) - slot->Right() * 1.2f);
+            }
             Renderer::DrawFrame();
             EXPECT_TRUE(Renderer::WriteScreenshot(std::string(dir) + "/" + name + ".png").ok());
+            cam->SetPosition(wasAt);
+            cam->SetRotation(wasTurned);
         }
     }
 
@@ -260,7 +272,7 @@ TEST_P(ActScenes, CustomersComeInAndLookAtTheWallsUntilTheDayEnds) {
                                                      target->GetComponent<InteractablePainting>()->interactionPoint()) < 0.6f; },
                           30.0f))
         << "the viewer reaches the painting";
-    Shot(std::string(act.shot) + "-customer");
+    Shot(std::string(act.shot) + "-customer", target);
 
     // On to just before 19:00: the day ends.
     DayCycle* day = DayCycle::instance();
