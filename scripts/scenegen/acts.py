@@ -50,7 +50,8 @@ def camera_rig(room, lay):
             components=[{"type": "Camera", "fieldOfView": 50, "farClipPlane": round(60 * s),
                          "backgroundColor": room["sky"]},
                         {"type": "CameraWaver"},
-                        {"type": "CameraController", "panSpeed": 3}] + copy.deepcopy(CAMERA_EFFECTS)),
+                        # glides as long as the first act's over a rail as much longer
+                        {"type": "CameraController", "panSpeed": round(3 * s, 2)}] + copy.deepcopy(CAMERA_EFFECTS)),
         obj("Camera Nodes", components=[{"type": "CameraTravelNodes"}], children=[
             obj("Street", r3([x0 + 2.4, 9.2 * s, z0 - 6.8 * s])),
             obj("Door", r3([x0 + 4.4, 8.9 * s, z0 - 6.2 * s])),
@@ -223,7 +224,7 @@ def act_manager(room, lay):
     x0, dz = lay.x0, lay.door_z
     return obj("Act Manager", components=[
         {"type": "DayCycle", "secondsPerDay": 300, "sceneStartDate": room["date"]},
-        {"type": "ActManager", "clearLastWeekBudget": True},
+        {"type": "ActManager"},
         {"type": "AIAgentStorage"},
         {"type": "AgentSpawner", "agentSpawnLocation": {"ref": "Act Manager/Spawn Point"},
          "minSpawnInterval": crowd["interval"][0], "maxSpawnInterval": crowd["interval"][1],
@@ -303,11 +304,11 @@ def win_tracker(faction, act):
 
 # --- furniture ------------------------------------------------------------------------------------
 
-def plant(name, position, pot, leaves, height=1.0, pot_mesh="Cylinder"):
+def plant(name, position, pot, leaves, height=1.0):
     x, z = position
     return obj(name, [x, 0, z], components=[
         {"type": "NavMeshSource", "shape": "Box", "size": [0.5, height, 0.5], "area": "Not Walkable"}],
-        children=[mesh("Pot", pot_mesh, pot, [0, 0.2, 0], [0.4, 0.2, 0.4]),
+        children=[mesh("Pot", "Cylinder", pot, [0, 0.2, 0], [0.4, 0.2, 0.4]),
                   mesh("Leaves", "Sphere", leaves, [0, 0.35 + height * 0.4, 0], [0.7, height * 0.8, 0.7])])
 
 
@@ -323,7 +324,7 @@ def tall_plant(name, position, pot, leaves):
                   mesh("Crown C", "Sphere", shade(leaves, 1.1), [-0.12, 1.95, -0.05], [0.5, 0.25, 0.5])])
 
 
-def bench(name, position, size, seat, legs=None, rotation=None):
+def bench(name, position, size, seat, legs=None):
     """A seat: a solid footprint with a cushion and, if given, darker legs."""
     x, z = position
     w, h, d = size
@@ -332,14 +333,14 @@ def bench(name, position, size, seat, legs=None, rotation=None):
     for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
         children.append(mesh(f"Leg {i + 1}", "Cube", leg, [sx * (w / 2 - 0.06), (h - 0.12) / 2, sz * (d / 2 - 0.06)],
                              [0.06, h - 0.12, 0.06]))
-    return obj(name, [x, 0, z], rotation, components=[
+    return obj(name, [x, 0, z], components=[
         {"type": "NavMeshSource", "shape": "Box", "size": [w, h, d], "area": "Not Walkable"},
         {"type": "BoxCollider", "center": [0, h / 2, 0], "size": [w, h, d]}], children=children)
 
 
-def sofa(name, position, width, color, rotation=None):
+def sofa(name, position, width, color):
     x, z = position
-    return obj(name, [x, 0, z], rotation, components=[
+    return obj(name, [x, 0, z], components=[
         {"type": "NavMeshSource", "shape": "Box", "size": [width, 0.8, 0.9], "area": "Not Walkable"},
         {"type": "BoxCollider", "center": [0, 0.4, 0], "size": [width, 0.8, 0.9]}],
         children=[mesh("Base", "Cube", shade(color, 0.85), [0, 0.2, 0], [width, 0.4, 0.9]),
@@ -366,13 +367,6 @@ def pendant(name, position, shade_color, height, drop=0.9):
         mesh("Cord", "Cylinder", [0.2, 0.2, 0.2, 1], [0, -drop / 2, 0], [0.02, drop / 2, 0.02]),
         mesh("Shade", "Cylinder", shade_color, [0, -drop, 0], [0.4, 0.12, 0.4]),
         mesh("Bulb", "Sphere", [0.98, 0.94, 0.8, 1], [0, -drop - 0.1, 0], [0.14, 0.14, 0.14])])
-
-
-def rug(name, x0, x1, z0, z1, color, border):
-    """A rug laid on a floor piece of its own (the footstep zone is the floor's)."""
-    return obj(name, [(x0 + x1) / 2, 0.004, (z0 + z1) / 2], children=[
-        mesh("Border", "Cube", border, [0, 0, 0], [x1 - x0, 0.006, z1 - z0]),
-        mesh("Field", "Cube", color, [0, 0.002, 0], [x1 - x0 - 0.3, 0.006, z1 - z0 - 0.3])])
 
 
 def seams(name, x0, x1, z0, z1, color, step, along_x=True):
@@ -633,7 +627,17 @@ def tower_props(room, lay):
     for i in range(6):
         stones.append(mesh(f"Course {i}", "Cube", shade(p["wall"], 0.9), [0, 0.5 + 0.6 * i, lay.z1 - 0.005],
                            [lay.w, 0.03, 0.02]))
+    merlons = []
+    x = lay.x0 - 0.1
+    while x < lay.x1:
+        merlons.append(mesh(f"North {len(merlons)}", "Cube", p["wall"], r3([x + 0.25, lay.h + 0.25, lay.z1 + 0.1]), [0.5, 0.5, 0.2]))
+        x += 1.0
+    z = lay.z0
+    while z < lay.z1:
+        merlons.append(mesh(f"East {len(merlons)}", "Cube", p["wall"], r3([lay.x1 + 0.1, lay.h + 0.25, z + 0.25]), [0.2, 0.5, 0.5]))
+        z += 1.0
     return [
+        obj("Battlements", children=merlons),
         obj("Stone Courses", children=stones),
         column("Column A", [-4.4, 0.3], lay.h, shade(p["wall"], 1.05), 0.28),
         sofa("Designer Sofa", [-2.2, 1.8], 2.2, [0.3, 0.42, 0.5, 1]),
@@ -660,7 +664,7 @@ TOWER = {
     "sky": [0.66, 0.74, 0.84, 1],
     "view": {"y": 11.2, "back": 7.4, "pitch": 42},
     "sun": {"rotation": [38, -14, 0], "light": {"color": [1, 0.92, 0.8, 1], "intensity": 0.88, "ambient": [0.5, 0.52, 0.58, 1]}},
-    "palette": {"wall": [0.66, 0.64, 0.6, 1], "hanging": [0.84, 0.82, 0.78, 1], "trim": [0.5, 0.48, 0.45, 1],
+    "palette": {"wall": [0.62, 0.62, 0.6, 1], "hanging": [0.84, 0.82, 0.78, 1], "trim": [0.5, 0.48, 0.45, 1],
                 "skirting": [0.42, 0.4, 0.38, 1], "door": [0.4, 0.28, 0.2, 1], "metal": [0.3, 0.3, 0.32, 1],
                 "easel": [0.3, 0.3, 0.32, 1], "counter": [0.3, 0.3, 0.32, 1], "counter_top": [0.58, 0.44, 0.3, 1],
                 "till": [0.5, 0.5, 0.52, 1]},

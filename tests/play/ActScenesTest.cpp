@@ -134,8 +134,8 @@ protected:
             if (slot) {
                 const glm::vec3 p = slot->GetPosition();
                 const glm::vec3 front = -slot->Forward(); // slots face the room along -Z
-                cam->SetPosition(p + front * 5.5f - slot->Right() * 2.2f + glm::vec3(0.0f, 1.2f, 0.0f));
-                cam->LookAt(p + front * 1.0f - glm::vec3(0.0f, 0.7f, 0.0f) - slot->Right() * 1.2f);
+                cam->SetPosition(p + front * 5.0f + glm::vec3(0.0f, 1.0f, 0.0f));
+                cam->LookAt(p + front * 0.8f - glm::vec3(0.0f, 0.8f, 0.0f));
             }
             Renderer::DrawFrame();
             EXPECT_TRUE(Renderer::WriteScreenshot(std::string(dir) + "/" + name + ".png").ok());
