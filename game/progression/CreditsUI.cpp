@@ -69,6 +69,7 @@ void CreditsUI::Awake() {
     }
     if (Text* text = epilogueText.Get()) epilogueTextColor = text->color;
     BuildCreditsList();
+    SetDefaults();
 }
 
 void CreditsUI::BuildCreditsList() {

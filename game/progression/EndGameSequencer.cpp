@@ -49,6 +49,8 @@ void EndGameSequencer::Start() {
 }
 
 Routine EndGameSequencer::Sequence() {
+    // A scene started directly brings its UI along; the registry starts in the same frame.
+    if (!UISystem::instance()) co_await NextFrame{};
     UISystem* ui = UISystem::instance();
     CreditsUI* credits = EndGameCreditsPanel();
     if (!credits) Log::Error("EndGameSequencer: no credits panel; the ending shows no texts or credits");

@@ -1,6 +1,7 @@
 """The game's UI canvas: clock, money, the card feed's place and the panel registry with
 its panels."""
 from feed import card_feed
+from panel_credits import credits_panel
 from panel_easel import easel_panel
 from panel_economy import economy_panel
 from panel_inspector import inspector_panel
@@ -20,6 +21,7 @@ PANEL_BUILDERS = {
     "Painting Inspector": lambda path, scale: inspector_panel(path, 1.0 if scale == 1.0 else 1.25),
     "Economy Overview": lambda path, scale: economy_root(path),
     "Game Menu": game_menu_panel,
+    "Credits": credits_panel,
     "Pause Panel": pause_panel,
 }
 
