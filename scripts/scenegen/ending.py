@@ -19,7 +19,7 @@ ENDINGS = {
         "frame": [0.86, 0.86, 0.84, 1],
         "sun": {"rotation": [58, 20, 0], "color": [0.93, 0.96, 1.0, 1], "intensity": 0.85, "ambient": [0.55, 0.57, 0.6, 1]},
         "background": [0.86, 0.88, 0.9, 1],
-        "overlay": [0.95, 0.95, 0.94, 0.72], "ink": [0.2, 0.2, 0.22, 1],
+        "overlay": [0.16, 0.16, 0.18, 0.6], "ink": [0.96, 0.96, 0.95, 1],
         "order": ["Minimalist", "Pleb", "Minimalist", "Hipster", "Minimalist", "Designer"],
         "epilogue": [
             "Eight walls. Your work. Nothing else.",
@@ -147,17 +147,18 @@ def build_ending(scene):
     ]
     objects.append(obj("Walls", children=walls))
 
-    # eight wall slots: four along the north wall, two on the east, two on the west beyond the door
+    # eight wall slots, each with a portrait and a landscape frame: four along the north wall, two
+    # on the east, two on the west beyond the door
     f = e["frame"]
     slots = [
         slot(0, [-4.2, 1.9, Z1 - 0.03], [0, 0, 0], True, f),
-        slot(1, [-1.4, 1.9, Z1 - 0.03], [0, 0, 0], False, f),
+        slot(1, [-1.4, 1.9, Z1 - 0.03], [0, 0, 0], True, f),
         slot(2, [1.4, 1.9, Z1 - 0.03], [0, 0, 0], True, f),
-        slot(3, [4.2, 1.9, Z1 - 0.03], [0, 0, 0], False, f),
+        slot(3, [4.2, 1.9, Z1 - 0.03], [0, 0, 0], True, f),
         slot(4, [X1 - 0.03, 1.9, 2.4], [0, 90, 0], True, f),
-        slot(5, [X1 - 0.03, 1.9, 0.0], [0, 90, 0], False, f),
+        slot(5, [X1 - 0.03, 1.9, 0.0], [0, 90, 0], True, f),
         slot(6, [X0 + 0.03, 1.9, 2.8], [0, -90, 0], True, f),
-        slot(7, [X0 + 0.03, 1.9, 0.6], [0, -90, 0], False, f),
+        slot(7, [X0 + 0.03, 1.9, 0.6], [0, -90, 0], True, f),
     ]
     objects.append(obj("Gallery Walls", components=[
         {"type": "PaintingSlotIndexer",
