@@ -169,6 +169,35 @@ TEST_F(EndGameTest, AVisitorIsACatalogueCharacterWithoutItsCustomerBehaviour) {
     EXPECT_EQ(spawner->CreateEndGameController("Customer.Nobody"), nullptr);
 }
 
+// One visitor's whole visit in a gallery with paintings: in along the path, its strolls, out
+// again; it leaves nothing locked behind and is destroyed.
+TEST_F(EndGameTest, AVisitorStrollsThenLeavesAndLocksNothingBehind) {
+    Player::Instance()->Clear();
+    SellPaintings(6);
+    Load();
+    auto* spawner = FindObjectOfType<EndGameAgentSpawner>();
+    spawner->agentSpawnOrder.clear();
+    game.Step(2);
+    Ref<EndGameAgentController> visitor = spawner->CreateEndGameController("Customer.Minimalist.Claude");
+    ASSERT_TRUE(visitor);
+    Exit* exit = GameObject::FindWithTag("Exit")->GetComponent<Exit>();
+    bool heldTheDoor = false, lookedAtAPainting = false;
+    int frames = 0;
+    for (; visitor && frames < static_cast<int>(400.0f / game.dt()); ++frames) {
+        game.Step();
+        heldTheDoor = heldTheDoor || exit->locked;
+        for (InteractablePainting* slot : FindObjectsOfType<InteractablePainting>())
+            lookedAtAPainting = lookedAtAPainting || (slot->GetContainer().hasPainting() && slot->isLocked);
+    }
+    EXPECT_FALSE(visitor) << "still visiting after 400 s";
+    EXPECT_GT(frames * game.dt(), 5 * 4.0f); // at least five choices of at least 4 s each
+    EXPECT_TRUE(heldTheDoor);
+    EXPECT_TRUE(lookedAtAPainting);
+    EXPECT_FALSE(exit->locked);
+    for (InteractablePainting* slot : FindObjectsOfType<InteractablePainting>())
+        EXPECT_EQ(slot->isLocked, !slot->GetContainer().hasPainting());
+}
+
 TEST_F(EndGameTest, AFragmentWithoutMatchCostsNoTimeAndIsLoggedOnce) {
     Load();
     auto* spawner = FindObjectOfType<EndGameAgentSpawner>();
