@@ -9,8 +9,8 @@
 //
 // The credits list is data: `creditsFile` (a resource, JSON: "title", then "sections", each
 // with a "heading" and "entries" of "name", optional "role", "what" and "licence") is written
-// into `creditsText` when the panel is created, and the content takes the text's height.
-// Disabled, the panel stops its routines. Main thread.
+// into `creditsText` when the panel is created, and the content takes the text's height; then
+// the defaults are set. Disabled, the panel stops its routines. Main thread.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
