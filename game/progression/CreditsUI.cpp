@@ -97,6 +97,8 @@ void CreditsUI::SetBarsHeight(float height) {
 }
 
 void CreditsUI::SetDefaults() {
+    // The panel outlives the ending scene: a later ending starts without the bars as well.
+    SetBarsHeight(0.0f);
     if (Image* overlay = overlayImage.Get()) overlay->CrossFadeAlpha(0.0f, 0.0f, true);
     if (Text* text = epilogueText.Get()) text->CrossFadeAlpha(0.0f, 0.0f, true);
     RectTransform* content = creditsScrollContent.Get();

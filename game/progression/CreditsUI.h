@@ -52,7 +52,8 @@ public:
     static std::string CreditsText(const nlohmann::json& doc);
 
     void Initialize() { SetDefaults(); }
-    // Overlay and text transparent at once, the content one viewport height down.
+    // Overlay and text transparent at once, the bars shrunk to nothing, the content one
+    // viewport height down.
     void SetDefaults();
     // Overlay in `overrideBackgroundColor`, then faded in over `duration` s of real time.
     void FadeIn(const Color& overrideBackgroundColor, float duration);

@@ -128,6 +128,11 @@ TEST_F(EndingPlayTest, TheEndingHangsTheSoldPaintingsPlaysItsTextsAndCreditsAndR
     ASSERT_EQ(ActiveScene(), "main");
     game.Step(10);
     EXPECT_FALSE(HasAny(UISystem::instance()->panelStates, UISystem::Panel::CREDITS));
+    // the panel lives on with the UI: the next ending starts from its defaults, bars included
+    ASSERT_TRUE(game.LoadScene("ActWin3.2"));
+    game.Step(2);
+    EXPECT_EQ(credits->blackbarTop->rect().height, 0.0f);
+    EXPECT_EQ(credits->creditsScrollContent->anchoredPosition.y, -credits->creditsScrollViewport->rect().height);
 }
 
 TEST_F(EndingPlayTest, EveryEndingGalleryHangsTheSoldPaintings) {
