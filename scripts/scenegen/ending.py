@@ -34,7 +34,7 @@ ENDINGS = {
         "frame": [0.78, 0.6, 0.28, 1],
         "sun": {"rotation": [28, -40, 0], "color": [1.0, 0.8, 0.6, 1], "intensity": 0.95, "ambient": [0.5, 0.4, 0.38, 1]},
         "background": [0.5, 0.32, 0.3, 1],
-        "overlay": [0.2, 0.08, 0.1, 0.62], "ink": [0.98, 0.86, 0.7, 1],
+        "overlay": [0.2, 0.08, 0.1, 0.5], "ink": [0.98, 0.86, 0.7, 1],
         "order": ["Expressionist", "Punk", "Expressionist", "Pleb", "Expressionist", "Hipster"],
         "epilogue": [
             "They wept in front of your canvases! Openly! Loudly!",
@@ -49,7 +49,7 @@ ENDINGS = {
         "frame": [0.14, 0.14, 0.16, 1],
         "sun": {"rotation": [50, 35, 0], "color": [1.0, 0.97, 0.92, 1], "intensity": 1.0, "ambient": [0.42, 0.44, 0.5, 1]},
         "background": [0.2, 0.21, 0.24, 1],
-        "overlay": [0.12, 0.13, 0.15, 0.62], "ink": [0.96, 0.72, 0.48, 1],
+        "overlay": [0.12, 0.13, 0.15, 0.5], "ink": [0.96, 0.72, 0.48, 1],
         "order": ["Designer", "Mats", "Designer", "Hipster", "Designer", "Minimalist"],
         "epilogue": [
             "Your name is a brand now. Clean, balanced, on trend.",
@@ -64,7 +64,7 @@ ENDINGS = {
         "frame": [0.76, 0.6, 0.3, 1],
         "sun": {"rotation": [40, -15, 0], "color": [1.0, 0.9, 0.74, 1], "intensity": 0.9, "ambient": [0.48, 0.46, 0.42, 1]},
         "background": [0.28, 0.3, 0.26, 1],
-        "overlay": [0.1, 0.14, 0.11, 0.62], "ink": [0.93, 0.82, 0.56, 1],
+        "overlay": [0.1, 0.14, 0.11, 0.5], "ink": [0.93, 0.82, 0.56, 1],
         "order": ["Aristocrat", "Designer", "Aristocrat", "Expressionist", "Aristocrat", "Pleb"],
         "epilogue": [
             "One's collection is quite unthinkable without a Brushmonger.",
@@ -105,7 +105,7 @@ def aristocrat_props(e):
     chandeliers = [obj(f"Chandelier {i}", [x, H - 0.6, 1.0], children=[
         mesh("Crown", "Sphere", e["trim"], [0, 0, 0], [0.7, 0.3, 0.7]),
         mesh("Drop", "Sphere", [1.0, 0.95, 0.8, 1], [0, -0.3, 0], [0.25, 0.25, 0.25])]) for i, x in enumerate((-3.0, 3.0))]
-    checks = [mesh(f"Tile {i}", "Cube", [0.32, 0.3, 0.28, 1], [X0 + 0.5 + 1.0 * (i % 12), 0.004, Z0 + 0.5 + 1.0 * (i // 12)],
+    checks = [mesh(f"Tile {i}", "Cube", [0.6, 0.56, 0.5, 1], [X0 + 0.5 + 1.0 * (i % 12), 0.004, Z0 + 0.5 + 1.0 * (i // 12)],
                    [1.0, 0.006, 1.0]) for i in range(12 * 8) if (i % 12 + i // 12) % 2 == 0]
     bench = solid("Ottoman", [0, 0.25, 0.6], [1.8, 0.5, 0.8], [0.5, 0.18, 0.2, 1])
     return columns + chandeliers + [obj("Marble Checks", children=checks), bench]
