@@ -25,7 +25,7 @@ namespace {
 // and simply not found where that type does not exist.
 constexpr const char* kProgressionVisitorType = "ProgressionAgentController";
 
-template <typename T> void RemoveEvery(GameObject* go) {
+template <typename T> void EndGameRemoveEvery(GameObject* go) {
     for (T* c : go->GetComponents<T>()) Object::Destroy(c);
 }
 
@@ -41,8 +41,8 @@ EndGameAgentController* EndGameAgentSpawner::CreateEndGameController(const std::
     AIAgentStorage* catalogue = storage.Get();
     GameObject* visitor = catalogue ? catalogue->InstantiateAgent(name) : nullptr;
     if (!visitor) return nullptr;
-    RemoveEvery<AICustomerController>(visitor);
-    RemoveEvery<AICustomerPersona>(visitor);
+    EndGameRemoveEvery<AICustomerController>(visitor);
+    EndGameRemoveEvery<AICustomerPersona>(visitor);
     while (Component* critic = visitor->GetComponent(kProgressionVisitorType)) Object::Destroy(critic);
     if (!visitor->GetComponent<IdleSpotSelector>()) visitor->AddComponent<IdleSpotSelector>();
     if (Transform* at = agentSpawnLocation.Get()) {

@@ -47,22 +47,22 @@
 namespace bm::test {
 namespace {
 
-struct EndingRenderer {
-    EndingRenderer() { ok = Renderer::Init({.headless = true, .width = 1280, .height = 720, .assetsDir = BRUSHMONGER_SOURCE_ASSETS}).ok(); }
-    ~EndingRenderer() { Renderer::Shutdown(); }
+struct EndGameRenderer {
+    EndGameRenderer() { ok = Renderer::Init({.headless = true, .width = 1280, .height = 720, .assetsDir = BRUSHMONGER_SOURCE_ASSETS}).ok(); }
+    ~EndGameRenderer() { Renderer::Shutdown(); }
     bool ok = false;
 };
 
-int LinesWith(const LogCapture& log, std::string_view text) {
+int EndGameLogLines(const LogCapture& log, std::string_view text) {
     int n = 0;
     for (const LogLine& line : log.Lines()) n += line.text.find(text) != std::string::npos;
     return n;
 }
 
-constexpr const char* kEndings[] = {"ActWin3.1", "ActWin3.2", "ActWin3.3", "ActWin3.4"};
+constexpr const char* kEndGameScenes[] = {"ActWin3.1", "ActWin3.2", "ActWin3.3", "ActWin3.4"};
 
 // Sells `count` small paintings named "Sold 0", "Sold 1", ... (every third one landscape).
-void SellPaintings(int count) {
+void EndGameSell(int count) {
     for (int i = 0; i < count; ++i) {
         Texture2D picture(16, 20);
         picture.SetPixels32(std::vector<Color32>(16 * 20, Color32{static_cast<uint8_t>(20 * i), 90, 160, 255}));
@@ -92,7 +92,7 @@ protected:
     }
     static std::vector<EndGameAgentController*> Visitors() { return FindObjectsOfType<EndGameAgentController>(); }
 
-    EndingRenderer renderer;
+    EndGameRenderer renderer;
     TestGame game{{.dt = 1.0f / 30.0f}};
 };
 
@@ -106,7 +106,7 @@ TEST_F(EndGameTest, SoldPaintingsFillTheSlotsInSceneOrderAndEmptySlotsAreLocked)
     for (Case c : {Case{3, 3}, Case{14, 8}, Case{0, 0}}) {
         SCOPED_TRACE(c.sold);
         Player::Instance()->Clear();
-        SellPaintings(c.sold);
+        EndGameSell(c.sold);
         Load();
         game.Step(2);
         std::vector<InteractablePainting*> slots = FindObjectsOfType<InteractablePainting>();
@@ -125,7 +125,7 @@ TEST_F(EndGameTest, SoldPaintingsFillTheSlotsInSceneOrderAndEmptySlotsAreLocked)
 
 TEST_F(EndGameTest, WithMorePaintingsThanSlotsARandomSelectionIsHung) {
     Player::Instance()->Clear();
-    SellPaintings(14);
+    EndGameSell(14);
     std::set<std::vector<std::string>> selections;
     for (int run = 0; run < 3; ++run) {
         Load();
@@ -173,7 +173,7 @@ TEST_F(EndGameTest, AVisitorIsACatalogueCharacterWithoutItsCustomerBehaviour) {
 // again; it leaves nothing locked behind and is destroyed.
 TEST_F(EndGameTest, AVisitorStrollsThenLeavesAndLocksNothingBehind) {
     Player::Instance()->Clear();
-    SellPaintings(6);
+    EndGameSell(6);
     Load();
     auto* spawner = FindObjectOfType<EndGameAgentSpawner>();
     spawner->agentSpawnOrder.clear();
@@ -209,7 +209,7 @@ TEST_F(EndGameTest, AFragmentWithoutMatchCostsNoTimeAndIsLoggedOnce) {
     ASSERT_EQ(visitors.size(), 1u);
     EXPECT_TRUE(visitors[0]->gameObject()->name.starts_with("Customer.Pleb.")) << visitors[0]->gameObject()->name;
     StepSeconds(40.0f); // several rounds of the order
-    EXPECT_EQ(LinesWith(game.log(), "Agent mismatch in sequence"), 1);
+    EXPECT_EQ(EndGameLogLines(game.log(), "Agent mismatch in sequence"), 1);
 }
 
 TEST_F(EndGameTest, AnOrderThatMatchesNothingWaitsAFrameEachRound) {
@@ -221,7 +221,7 @@ TEST_F(EndGameTest, AnOrderThatMatchesNothingWaitsAFrameEachRound) {
     EXPECT_GT(Time::frameCount, frame + 100);
     EXPECT_TRUE(spawner->running);
     EXPECT_TRUE(Visitors().empty());
-    EXPECT_EQ(LinesWith(game.log(), "Agent mismatch in sequence"), 2);
+    EXPECT_EQ(EndGameLogLines(game.log(), "Agent mismatch in sequence"), 2);
 }
 
 // --- the sequence --------------------------------------------------------------------------
@@ -304,7 +304,7 @@ TEST_F(EndGameTest, TheEndingRecordsEndlessModeAsReached) {
 // --- the data ------------------------------------------------------------------------------
 
 TEST_F(EndGameTest, EachEndingSceneHasWhatItsPartsNeed) {
-    for (const char* scene : kEndings) {
+    for (const char* scene : kEndGameScenes) {
         SCOPED_TRACE(scene);
         Load(scene);
         game.Step(2);
@@ -337,7 +337,7 @@ TEST_F(EndGameTest, EachEndingSceneHasWhatItsPartsNeed) {
             EXPECT_FALSE(spawner->storage->ListMatchingAgents([&](const std::string& n) { return n.find(fragment) != std::string::npos; }).empty())
                 << fragment;
     }
-    EXPECT_EQ(LinesWith(game.log(), "Agent mismatch"), 0);
+    EXPECT_EQ(EndGameLogLines(game.log(), "Agent mismatch"), 0);
 }
 
 TEST(CreditsNotices, EveryShippedFontIsCreditedWithItsLicenceFileBesideIt) {
