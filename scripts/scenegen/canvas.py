@@ -59,10 +59,14 @@ def ui_canvas(name, scale):
                    "Lose Panel", "Credits", "Pause Panel"]
     fields = ["easel", "paintingInspector", "economyOverviewUI", "mainMenu", "gameMenu", "winPanel", "losePanel",
               "creditsUI", "pausePanel"]
+    # drawn in this order, later on top: the credits lie under the game menu, which the ending
+    # opens over them (the registry's order stays that of panel_names)
+    drawn = [n for n in panel_names if n != "Credits"]
+    drawn.insert(drawn.index("Game Menu"), "Credits")
     panels = obj("Panels", children=[
         PANEL_BUILDERS[n](f"{name}/Panels/{n}", scale) if n in PANEL_BUILDERS else
         {"name": n, "active": False, "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
-        for n in panel_names])
+        for n in drawn])
     panels["transform"] = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
     registry = {"type": "UISystem"}
     registry.update({f: {"ref": f"{name}/Panels/{n}"} for f, n in zip(fields, panel_names)})

@@ -29,7 +29,6 @@
 #include "game/progression/EndGamePaintingFiller.h"
 #include "game/progression/EndGameSequencer.h"
 #include "game/progression/EndlessOptionTree.h"
-#include "game/scenes/GameMenuUI.h"
 #include "game/state/Player.h"
 #include "game/state/RemoveSaveOnSceneLoad.h"
 #include "game/ui/UISystem.h"
@@ -267,7 +266,7 @@ TEST_F(EndGameTest, AnEmptyEpilogueGoesFromTheFadeStraightToTheCredits) {
     EXPECT_GT(credits->creditsScrollContent->anchoredPosition.y, -credits->creditsScrollViewport->rect().height + 100.0f);
 }
 
-TEST_F(EndGameTest, EscapeTogglesTheGameMenuOverTheCreditsAndItsCloseButtonClosesOnlyThatPanel) {
+TEST_F(EndGameTest, EscapeTogglesTheGameMenuOverTheCreditsAndItsResumeButtonClosesOnlyThatPanel) {
     Load();
     game.Step(3);
     UISystem* ui = UISystem::instance();
@@ -288,7 +287,19 @@ TEST_F(EndGameTest, EscapeTogglesTheGameMenuOverTheCreditsAndItsCloseButtonClose
     game.Step();
     game.KeyUp("Escape");
     game.Step();
-    ui->GetPanel<GameMenuUI>(UISystem::Panel::GAME_MENU, true)->OnCloseButtonPressed();
+    // a click on Resume reaches it through the credits panel under the menu
+    GameObject* menu = ui->GetPanelObject(UISystem::Panel::GAME_MENU, true);
+    ASSERT_NE(menu, nullptr);
+    Transform* resume = menu->transform()->Find("Card/Resume");
+    ASSERT_NE(resume, nullptr);
+    auto corners = static_cast<RectTransform*>(resume)->GetWorldCorners();
+    const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    game.MoveTo(centre.x, centre.y);
+    game.Step();
+    game.Press(centre.x, centre.y);
+    game.Step();
+    game.Release();
+    game.Step();
     EXPECT_EQ(ui->panelStates, UISystem::Panel::CREDITS);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "ActWin3.1");
 }
