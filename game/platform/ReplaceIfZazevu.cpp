@@ -9,7 +9,10 @@
 
 namespace bm {
 
-BM_REGISTER_COMPONENT(ReplaceIfZazevu, Behaviour) { t.Field("sprites", &ReplaceIfZazevu::sprites); }
+BM_REGISTER_COMPONENT(ReplaceIfZazevu, Behaviour) {
+    t.Field("sprites", &ReplaceIfZazevu::sprites);
+    t.Message("UpdateSwap", &ReplaceIfZazevu::UpdateSwap);
+}
 
 void ReplaceIfZazevu::Awake() {
     img = GetComponent<Image>();
