@@ -16,7 +16,7 @@ namespace bm {
 
 class GlyphAtlas {
 public:
-    explicit GlyphAtlas(int width = 1024, int height = 1024, int maxPages = 16);
+    explicit GlyphAtlas(int width = 1024, int height = 1024, int maxPages = 8);
 
     // Size of one page in pixels.
     int width() const { return width_; }

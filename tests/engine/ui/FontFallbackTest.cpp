@@ -141,9 +141,12 @@ TEST(GlyphAtlasTest, AFullPageOpensAnotherAndEarlierGlyphsStayWhereTheyWere) {
 // A screen of several hundred distinct CJK glyphs at a large size spills over several pages;
 // what was drawn first keeps its coordinates and its pixels.
 TEST(GlyphAtlasTest, AManyGlyphTextPagesTheSharedAtlasWithoutClearingIt) {
-    auto font = Font::Load("DejaVuSans");
-    ASSERT_TRUE(font);
+    // A family of its own (nothing rasterised yet) over an atlas started afresh.
+    auto opened = Font::Open(AssetFont("DejaVuSans.json"));
+    ASSERT_TRUE(opened.ok()) << opened.message();
+    std::shared_ptr<Font> font = *opened;
     GlyphAtlas& atlas = Font::Atlas();
+    atlas.Clear();
     const Glyph first = font->GetGlyph(0x6587, FontStyle::Normal, 90); // 文
     ASSERT_GT(first.width, 0);
     std::vector<uint8_t> before;
