@@ -30,7 +30,7 @@ namespace {
 constexpr int BodySize = 28;
 constexpr int HeadingSize = 50; // 28 × 1.8
 constexpr float PhoneScale = 2.0f;
-constexpr glm::vec2 ReviewExtents{500, 2000}; // canvas units: 1000 × 4000 pixels
+constexpr glm::vec2 ReviewExtents{500, 4000}; // canvas units (1000 × 8000 pixels): the whole review, as in its scroll view
 
 // Fourteen paragraphs over 420 distinct characters of the CJK block, each opening with a
 // bold heading; characters repeat within the text as in prose.
