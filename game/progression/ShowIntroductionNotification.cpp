@@ -5,11 +5,16 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Sprite.h"
 #include "game/progression/DayCycle.h"
+#include "game/progression/GameIntroductor.h"
 #include "game/progression/HintCard.h"
 
 namespace bm {
 
 void ShowIntroductionNotification::Start() {
+    if (FindObjectOfType<GameIntroductor>()) {
+        Log::Warning("ShowIntroductionNotification: the scene has the game's introduction; the short card is not shown");
+        return;
+    }
     DayCycle* day = DayCycle::instance();
     if (!day) day = FindObjectOfType<DayCycle>();
     if (!day) {

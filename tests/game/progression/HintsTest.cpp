@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "game/progression/DayCycle.h"
+#include "game/progression/GameIntroductor.h"
 #include "game/progression/NewsArticles.h"
 #include "game/progression/ProgressionHinter.h"
 #include "game/progression/ProgressionTutorials.h"
@@ -256,6 +257,15 @@ TEST_F(HintsTest, AnActWithoutTheIntroductionShowsTheShortCardAnHourIn) {
     EXPECT_TRUE(Cards().empty());
     TickUntil("2007-06-03 08:01");
     EXPECT_THAT(Cards(), ElementsAre(Card{"Introduction", "Click the easel to start painting.", 3.0f * 13.0f, true}));
+
+    // Beside the game's introduction the short card never shows.
+    Object::DestroyImmediate(intro->gameObject());
+    feed->instances.clear();
+    GameObject::Create("Introductor")->AddComponent<GameIntroductor>();
+    OnADay<ShowIntroductionNotification>("2007-06-03");
+    game->Step();
+    TickUntil("2007-06-04 06:00");
+    EXPECT_TRUE(Cards().empty());
 }
 
 } // namespace
