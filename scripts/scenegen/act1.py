@@ -332,9 +332,8 @@ def introduction():
         arrow_part("Head Left", [-0.16, 0.16, 0], [0.16, 0.5, 0.06], [0, 0, 45]),
         arrow_part("Head Right", [0.16, 0.16, 0], [0.16, 0.5, 0.06], [0, 0, -45]),
     ])
-    # from the gallery towards the easel's stand-here point, on the studio floor
-    trail = [chevron(f"Floor Chevron {i}", [x, 0.02, z], 60, 0.6) for i, (x, z) in
-             enumerate([(2.0, -2.0), (2.7, -1.6), (3.4, -1.2)])]
+    # from the gallery's side of the studio towards the easel, on the floor beside the partition
+    trail = [chevron(f"Floor Chevron {i}", [x, 0.02, 0.45], 90, 0.6) for i, x in enumerate([2.0, 2.4, 2.8])]
     return obj("Introduction", components=[
         {"type": "GameIntroductor",
          "easelIntroduction": {"title": "The easel",

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/agents/InteractableEasel.h"
 #include "game/agents/InteractableRegister.h"
+#include "game/agents/MainCharacterController.h"
 #include "game/painting/CanvasPainterUI.h"
 #include "game/progression/GameIntroductor.h"
 #include "game/progression/TutorialArrows.h"
@@ -93,8 +94,12 @@ TEST_F(Introduction, EaselThenRegisterThenNothingAgainAfterContinuing) {
     EXPECT_TRUE(easelCard->hintArrow->gameObject()->activeSelf());
     EXPECT_FALSE(arrows->activeSelf());
     game->Step(20);
+    Transform* artist = Player::Instance()->PlayerController->transform();
+    const glm::vec3 standing = artist->GetPosition();
     Click(Centre(easelCard->expandButton.Get()));
     EXPECT_TRUE(easelCard->isExpanded);
+    game->StepSeconds(1.0f);
+    EXPECT_LT(glm::distance(artist->GetPosition(), standing), 0.01f) << "a click on the card does not walk the artist";
     EXPECT_TRUE(arrows->activeSelf()) << "unfolding shows the arrows";
     EXPECT_FALSE(easelCard->hintArrow->gameObject()->activeSelf());
 
