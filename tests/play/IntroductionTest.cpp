@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 namespace bm::test {
@@ -70,6 +71,13 @@ protected:
         game->Release();
         game->Step();
     }
+    // A screenshot for people, when BM_SHOTS names a folder.
+    static void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("BM_SHOTS")) {
+            Renderer::DrawFrame();
+            EXPECT_TRUE(Renderer::WriteScreenshot(std::string(dir) + "/" + name).ok());
+        }
+    }
     static glm::vec2 Centre(Component* c) {
         auto corners = static_cast<RectTransform*>(c->transform())->GetWorldCorners();
         return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
@@ -100,6 +108,7 @@ TEST_F(Introduction, EaselThenRegisterThenNothingAgainAfterContinuing) {
     EXPECT_TRUE(easelCard->isExpanded);
     game->StepSeconds(1.0f);
     EXPECT_LT(glm::distance(artist->GetPosition(), standing), 0.01f) << "a click on the card does not walk the artist";
+    Shot("27-easel-introduction.png");
     EXPECT_TRUE(arrows->activeSelf()) << "unfolding shows the arrows";
     EXPECT_FALSE(easelCard->hintArrow->gameObject()->activeSelf());
 
@@ -126,6 +135,12 @@ TEST_F(Introduction, EaselThenRegisterThenNothingAgainAfterContinuing) {
     player->AddFame(Faction::Punk, 0.05f);
     const char* const oneShot[] = {"Bids and haggling", "Customers' tastes"};
     for (const char* header : oneShot) EXPECT_EQ(Count(header), 1) << header;
+    if (std::getenv("BM_SHOTS")) {
+        game->StepSeconds(1.0f);
+        Click(Centre(Card(oneShot[1])->expandButton.Get()));
+        game->StepSeconds(1.5f);
+        Shot("27-hint-card.png");
+    }
     player->SaveGame();
     ASSERT_TRUE(StepUntil([&] { return !player->IsSaving; }, 5.0f));
     auto save = ReadBinaryFile(Player::SaveFilePath());
