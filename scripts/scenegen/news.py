@@ -151,5 +151,6 @@ def act_teaching(scene_name):
     components = [news_articles(scene_name), progression_hinter(scene_name)]
     if scene_name not in INTRODUCED:
         components.append({"type": "ShowIntroductionNotification", "introductionSprite": "UI/Easel",
-                           "hoursUntilAppearance": 1})
+                           "hoursUntilAppearance": 1, "header": "Introduction",
+                           "text": "Click the easel to start painting."})
     return components
