@@ -17,6 +17,7 @@
 #include "game/painting/PaintingSlot.h"
 #include "game/painting/PaintingSlotIndexer.h"
 #include "game/painting/StrokeRecorder.h"
+#include "game/progression/ProgressionTutorials.h"
 #include "game/state/SavedTexture.h"
 #include "game/state/PlayerData.h"
 
@@ -96,7 +97,6 @@ void Player::SaveGame() {
     });
 }
 
-// The hints are not read here: the record keeps what it last held for them.
 void Player::Capture(SaveData& record) const {
     // The walls, in slot order; without a slot indexer the record keeps its walls.
     if (PaintingSlotIndexer* indexer = FindObjectOfType<PaintingSlotIndexer>()) {
@@ -166,6 +166,12 @@ void Player::Capture(SaveData& record) const {
     record.historicalPaintings.clear();
     for (size_t i = 0; i < keyed.size() && i < SaveData::MaxHistoricalPaintings; ++i)
         record.historicalPaintings.push_back(historicalPaintings[keyed[i].second]);
+
+    // The one-shot hints; without the tutorials singleton the record keeps what it held.
+    if (ProgressionTutorials* tutorials = ProgressionTutorials::Instance()) {
+        record.Hints.emplace();
+        for (const SingleFireNotification* hint : tutorials->HintData()) record.Hints->push_back(*hint);
+    }
 }
 
 std::string Player::SaveFilePath() { return SaveService::FilePath(); }
@@ -226,6 +232,9 @@ void Player::InitializeFromSave() {
     }
     if (playerSaveData.easelPainting.hasPainting && easel && painter) RestoreEasel(*easel, *painter);
     historicalPaintings = playerSaveData.historicalPaintings;
+    // A record without hints (saved before any were kept) leaves every hint unfired.
+    if (ProgressionTutorials* tutorials = ProgressionTutorials::Instance())
+        tutorials->SetHints(playerSaveData.Hints ? *playerSaveData.Hints : std::vector<SingleFireNotification>{});
 }
 
 void Player::RestoreWalls(PaintingSlotIndexer& indexer, InteractableEasel& easel) {

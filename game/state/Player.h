@@ -99,10 +99,10 @@ public:
     void ClearSave();
     // Continues the saved game in the act scene just loaded: clears ShouldInitializeFromSave
     // and restores the walls, fame (clamped to 0..1), money, the unlocked tools, the easel's
-    // painting with its strokes and the sold paintings from playerSaveData. A wall entry
+    // painting with its strokes, the sold paintings and the one-shot hints' fired state
+    // (ProgressionTutorials::SetHints) from playerSaveData. A wall entry
     // naming a slot the scene lacks, a slot already filled, or a picture that does not decode
-    // to its stored size is skipped with a warning; the rest still loads. The hints stay in
-    // the record as saved.
+    // to its stored size is skipped with a warning; the rest still loads.
     void InitializeFromSave();
     bool ShouldInitializeFromSave = false;
     // The save record in memory.
