@@ -49,8 +49,9 @@ void ToolUnlock::Update() {
         firstChecked_ = true;
         return;
     }
-    // A continued game restores the saved tools first (the act manager or the scene's saver).
-    if (player->ShouldInitializeFromSave) return;
+    // A continued game restores the saved tools first (the act manager or the scene's saver,
+    // then the easel screen's painter once it has started).
+    if (player->ShouldInitializeFromSave || player->PainterRestorePending()) return;
     firstChecked_ = true;
     FirstCheck(CanvasPainterUI::EaselPainter());
 }

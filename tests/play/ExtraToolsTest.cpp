@@ -164,7 +164,10 @@ TEST_F(ExtraToolsTest, PunkFameAtTheThresholdUnlocksTheSprayWhichPaintsAndStaysU
     game->Step();
     SaveNow();
     ClearFeed();
-    player->AddFame(Faction::Punk, -1.0f); // as in a new run: no fame until the save is restored
+    // as in a new run: no fame until the save is restored, and a UI that starts after it
+    player->AddFame(Faction::Punk, -1.0f);
+    Object::Destroy(UISystem::instance()->transform()->root()->gameObject());
+    game->Step();
     Continue();
     painter = Painter();
     EXPECT_TRUE(painter->IsSprayBrushEnabled());
