@@ -7,8 +7,8 @@
 //
 // A fragment becomes a speck when one channel of the noise texture _SprayTex (picked by the
 // unit vector _SpraySelector, read at an offset that follows _RandomSeed) is below the
-// fragment's chance: _SprayIntensity per 1/60 s of _Delta, densest at the centre and fading
-// to nothing at the radius. No blending: every written pixel is exactly the brush colour.
+// fragment's chance: five times _SprayIntensity per 1/60 s of _Delta (a tenth of the pixels
+// at the default 0.02), densest at the centre and fading to nothing at the radius. No blending: every written pixel is exactly the brush colour.
 //
 // _MousePos is canvas-relative (0..1), _WidthFactor the width / height ratio, _BrushSize
 // the radius in pixels (times _Scaling) and _PixelSize one pixel in canvas heights.
@@ -67,7 +67,7 @@ void main() {
     ivec2 size = textureSize(_SprayTex, 0);
     ivec2 at = (ivec2(gl_FragCoord.xy) + NoiseOffset(size)) % size;
     float noise = dot(texelFetch(_SprayTex, at, 0), _SpraySelector);
-    float chance = _SprayIntensity * _Delta * 60.0 * (1.0 - r * r);
+    float chance = _SprayIntensity * _Delta * 300.0 * (1.0 - r * r);
     if (noise >= chance) discard;
     fragColor = _BrushColor;
 }

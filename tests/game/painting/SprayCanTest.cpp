@@ -137,13 +137,13 @@ TEST_F(SprayCanTest, ALongerFrameSpraysMoreOfTheSameSpecksAndAnEmptyFrameNone) {
     auto sprayed = [&](float delta) {
         Fill(tool->canvasTexture.get(), Color::White());
         Random::InitState(99); // the same channels for every run
-        HoldAt({48, 64}, 20, delta);
+        HoldAt({48, 64}, 3, delta);
         return Layer();
     };
     const std::vector<Color32> none = sprayed(0.0f), shortFrames = sprayed(1.0f / 60.0f), longFrames = sprayed(1.0f / 20.0f);
     EXPECT_EQ(Painted(none), 0);
     ASSERT_GT(Painted(shortFrames), 0);
-    EXPECT_GT(Painted(longFrames), Painted(shortFrames) * 2);
+    EXPECT_GT(Painted(longFrames), Painted(shortFrames) * 3 / 2);
     for (size_t i = 0; i < shortFrames.size(); ++i)
         if (!(shortFrames[i] == kSprayWhite)) {
             ASSERT_FALSE(longFrames[i] == kSprayWhite) << "pixel " << i;
