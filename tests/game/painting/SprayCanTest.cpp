@@ -150,14 +150,14 @@ TEST_F(SprayCanTest, ALongerFrameSpraysMoreOfTheSameSpecksAndAnEmptyFrameNone) {
         }
 }
 
-PointerSample Held(bool down = false) {
+PointerSample SprayHeld(bool down = false) {
     PointerSample s;
     s.held = true;
     s.down = down;
     return s;
 }
 
-PointerSample Released() {
+PointerSample SprayReleased() {
     PointerSample s;
     s.up = true;
     return s;
@@ -167,30 +167,30 @@ TEST_F(SprayCanTest, APressBesideTheCanvasStartsOnceItSlidesOnAndThenFollowsAnyw
     Use({0.1f, 0.1f, 0.6f, 1.0f}, 6);
     StrokeRecorder recorder;
     const glm::vec2 size(kSprayW, kSprayH);
-    tool->DrawUpdate({-20, 40}, size, &recorder, Held(true));
-    tool->DrawUpdate({-8, 40}, size, &recorder, Held());
+    tool->DrawUpdate({-20, 40}, size, &recorder, SprayHeld(true));
+    tool->DrawUpdate({-8, 40}, size, &recorder, SprayHeld());
     EXPECT_FALSE(tool->beginPainting);
     EXPECT_EQ(Painted(Layer()), 0);
 
-    tool->DrawUpdate({2, 40}, size, &recorder, Held());
+    tool->DrawUpdate({2, 40}, size, &recorder, SprayHeld());
     EXPECT_TRUE(tool->beginPainting);
     // back off the left edge, within the brush's reach: the held can keeps spraying
     Fill(tool->canvasTexture.get(), Color::White());
     for (int i = 0; i < 120; ++i) {
         Time::time = 2.0 + i / 60.0;
         Time::deltaTime = 1.0f / 60.0f;
-        tool->DrawUpdate({-3, 40}, size, &recorder, Held());
+        tool->DrawUpdate({-3, 40}, size, &recorder, SprayHeld());
     }
     EXPECT_TRUE(tool->beginPainting);
     EXPECT_GT(Painted(Layer()), 0);
 
-    tool->DrawUpdate({-3, 40}, size, &recorder, Released());
+    tool->DrawUpdate({-3, 40}, size, &recorder, SprayReleased());
     EXPECT_FALSE(tool->beginPainting);
     EXPECT_EQ(recorder.strokes.size(), 1u);
     EXPECT_EQ(recorder.stroke, nullptr) << "the release ends the stroke";
 
-    tool->DrawUpdate({-30, 40}, size, &recorder, Held(true));
-    tool->DrawUpdate({-30, 40}, size, &recorder, Released());
+    tool->DrawUpdate({-30, 40}, size, &recorder, SprayHeld(true));
+    tool->DrawUpdate({-30, 40}, size, &recorder, SprayReleased());
     EXPECT_EQ(recorder.strokes.size(), 1u) << "a press that never reached the canvas records nothing";
 }
 
