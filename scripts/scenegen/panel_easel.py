@@ -185,8 +185,9 @@ def easel_panel(root, s, k, top):
             {"type": "Highlighted", "highlightImage": {"ref": f"{p}/Highlight", "component": "Image"}}],
             children=[
                 # shown from an unlock until the toggle is first used
-                rect("Highlight", [0, 0], [1, 1], [0, 0], [0, 0],
-                     components=[{"type": "Image", "color": GLOW, "raycastTarget": False, "enabled": False}]),
+                {"name": "Highlight",
+                 "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                 "components": [{"type": "Image", "color": GLOW, "raycastTarget": False, "enabled": False}]},
                 rect("Chosen", [0.5, 0], [0.5, 0], [0, 0], [tw, 4 * s],
                      components=[{"type": "Image", "color": INK, "raycastTarget": False}]),
                 icon("Icon", sprite, 28 * s, [0, -20 * s], anchor=(0.5, 1), color=INK),

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -65,7 +66,12 @@ protected:
             if (auto* info = dynamic_cast<InformationInstance*>(ref.Get()); info && info->header->text == "Tool Unlocked") ++n;
         return n;
     }
-    static bool Highlighted(Toggle* toggle) { return toggle->GetComponent<bm::Highlighted>()->isHighlighted(); }
+    // The toggle's highlight is shown and covers the toggle.
+    static bool Highlighted(Toggle* toggle) {
+        auto* marker = toggle->GetComponent<bm::Highlighted>();
+        auto* glow = dynamic_cast<RectTransform*>(marker->highlightImage->transform());
+        return marker->isHighlighted() && glow->rect().size() == dynamic_cast<RectTransform*>(toggle->transform())->rect().size();
+    }
     static glm::vec2 Centre(Component* c) {
         auto corners = dynamic_cast<RectTransform*>(c->transform())->GetWorldCorners();
         return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
@@ -125,6 +131,7 @@ TEST_F(ExtraToolsTest, PunkFameAtTheThresholdUnlocksTheSprayWhichPaintsAndStaysU
 
     // the spray on the canvas: choose it, hold it still, then wander past the edges
     OpenEasel();
+    EXPECT_TRUE(Highlighted(sprayToggle)) << "the screen opened after the unlock shows the highlight";
     Click(Centre(sprayToggle));
     ASSERT_EQ(painter->currentTool.Get(), painter->sprayBrushTool.Get());
     EXPECT_FALSE(Highlighted(sprayToggle)) << "using the toggle takes its highlight down";
