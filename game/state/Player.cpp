@@ -138,9 +138,10 @@ void Player::Capture(SaveData& record) const {
         record.sprayToolUnlocked = painter->IsSprayBrushEnabled();
         record.lazyToolUnlocked = painter->IsLazyBrushEnabled();
     }
-    // The easel; without one in the scene the record keeps its easel painting.
+    // The easel and its screen's painter; without both (an act saving itself before its UI has
+    // started) the record keeps its easel painting.
     InteractableEasel* easel = FindObjectOfType<InteractableEasel>();
-    if (easel) record.easelPainting = SerializedEaselPainting{};
+    if (easel && painter) record.easelPainting = SerializedEaselPainting{};
     if (easel && easel->painting.Get() && painter) {
         std::shared_ptr<Texture2D> copy = painter->GetCanvasCopy();
         auto png = copy ? copy->EncodeToPNG() : Result<std::vector<uint8_t>>(Status::Error("no canvas"));
@@ -225,16 +226,24 @@ void Player::InitializeFromSave() {
                                  playerSaveData.lastWeekBudget ? playerSaveData.lastWeekBudget->ToBalance() : PlayerBalance{});
     }
 
-    CanvasPainter* painter = CanvasPainterUI::EaselPainter();
-    if (painter) {
-        if (playerSaveData.sprayToolUnlocked) painter->EnableSprayTool(false);
-        if (playerSaveData.lazyToolUnlocked) painter->EnableLazyBrushTool(false);
-    }
-    if (playerSaveData.easelPainting.hasPainting && easel && painter) RestoreEasel(*easel, *painter);
+    if (CanvasPainter* painter = CanvasPainterUI::EaselPainter()) RestoreOntoPainter(*painter);
+    else painterRestorePending_ = true;
     historicalPaintings = playerSaveData.historicalPaintings;
     // A record without hints (saved before any were kept) leaves every hint unfired.
     if (ProgressionTutorials* tutorials = ProgressionTutorials::Instance())
         tutorials->SetHints(playerSaveData.Hints ? *playerSaveData.Hints : std::vector<SingleFireNotification>{});
+}
+
+void Player::OnPainterInitialized(CanvasPainter& painter) {
+    if (painterRestorePending_) RestoreOntoPainter(painter);
+}
+
+void Player::RestoreOntoPainter(CanvasPainter& painter) {
+    painterRestorePending_ = false;
+    if (playerSaveData.sprayToolUnlocked) painter.EnableSprayTool(false);
+    if (playerSaveData.lazyToolUnlocked) painter.EnableLazyBrushTool(false);
+    InteractableEasel* easel = FindObjectOfType<InteractableEasel>();
+    if (playerSaveData.easelPainting.hasPainting && easel) RestoreEasel(*easel, painter);
 }
 
 void Player::RestoreWalls(PaintingSlotIndexer& indexer, InteractableEasel& easel) {

@@ -105,6 +105,12 @@ public:
     // to its stored size is skipped with a warning; the rest still loads.
     void InitializeFromSave();
     bool ShouldInitializeFromSave = false;
+    // The unlocked tools and the easel's painting need the easel screen's painter. A continued
+    // act is restored before its UI has started (the painter locks the extra tools when it
+    // initializes), so without a painter they wait for OnPainterInitialized.
+    bool PainterRestorePending() const { return painterRestorePending_; }
+    // Called by the easel screen's painter at the end of its initialization.
+    void OnPainterInitialized(CanvasPainter& painter);
     // The save record in memory.
     SaveData& playerSaveData = saves_.record;
 
@@ -143,12 +149,15 @@ private:
     void Capture(SaveData& record) const;
     void RestoreWalls(PaintingSlotIndexer& indexer, InteractableEasel& easel);
     void RestoreEasel(InteractableEasel& easel, CanvasPainter& painter);
+    // The saved tools and easel painting onto `painter`.
+    void RestoreOntoPainter(CanvasPainter& painter);
     // The fame value of `faction`, or none (with an error) outside None..End.
     ObservableValue<float>* FameOf(Faction faction, const char* caller) const;
 
     static inline float endlessFame = 1.0f;
     Ref<PlayerData> playerData;
     std::vector<SerializedHistoricalPainting> historicalPaintings;
+    bool painterRestorePending_ = false;
 };
 
 } // namespace bm

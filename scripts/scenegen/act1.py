@@ -5,6 +5,7 @@ from parts import (BACKING, BOARDS, CONCRETE, FRAME_DARK, FRAME_GILT, GLASS, GRA
                    LINEN_CANVAS,
                    PAVING, PLASTER, PLASTER_DARK, WALKABLE, WOOD, WOOD_LIGHT, mat, mesh, obj, solid)
 from people import ARTIST
+from unlocks import spray_unlock, unlock_object
 from audio import DOOR_CLIP, REGISTER_CLIP, ambience, artist_sounds, footstep_selector, music_control, music_manager
 from news import act_teaching
 
@@ -283,6 +284,7 @@ def build_scene():
                 children=[obj("Pavement", [-8.0, 0, -2.5]), obj("Doorway", [-6.1, 0, -2.5]),
                           obj("Inside", [-4.6, 0, -1.6])]),
         ]))
+    objects.append(unlock_object("Spray Unlock", spray_unlock()))
     objects.append(obj("Exit", [-5.3, 0, -2.5], tag="Exit", components=[{"type": "Exit"}]))
 
     # the artist
