@@ -39,6 +39,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -60,6 +61,8 @@ struct ActCase {
     const char* shot;   // the screenshots' name
     Faction faction1, faction2;
 };
+
+void PrintTo(const ActCase& act, std::ostream* os) { *os << act.scene; }
 
 const ActCase kActs[] = {
     {"Act2.1", "Pleb", "Minimalist", "Expressionist", "Music/Modern", "25-act2.1-loft", Faction::Minimalist, Faction::Expressionist},
