@@ -8,7 +8,9 @@ import copy
 
 from act1 import CAMERA_EFFECTS, PORTRAIT, artist_with_sounds, floor, slot, wall, window
 from audio import DOOR_CLIP, REGISTER_CLIP, ambience, music_control, music_manager
+from news import act_teaching
 from parts import CHARACTERS, INTERACTABLE, LINEN, LINEN_CANVAS, mesh, obj, solid
+from unlocks import lazy_unlock, unlock_object
 
 DOOR_HALF = 0.6  # half the street door's width
 
@@ -236,7 +238,7 @@ def act_manager(room, lay):
          "playerExpenses": [{"name": n, "amount": a} for n, a in room["expenses"]]},
         {"type": "ActUILoader"},
         # a continued game is restored here, and every act start is saved
-        {"type": "SaveOnSceneLoad"}] + room.get("trackers", []),
+        {"type": "SaveOnSceneLoad"}] + room.get("trackers", []) + act_teaching(room["name"]),
         children=[
             obj("Spawn Point", [x0 - 4.2, 0, dz], [0, 90, 0]),
             obj("Entrance Path", components=[{"type": "NavPath", "path": [
@@ -280,6 +282,7 @@ def build_act(room):
     objects.append(act_manager(room, lay))
     objects.append(obj("Exit", [round(lay.x0 + 0.7, 3), 0, lay.door_z], tag="Exit", components=[{"type": "Exit"}]))
     objects.append(brushmonger(lay))
+    if room.get("steady_pen"): objects.append(unlock_object("Steady Pen Unlock", lazy_unlock()))
     objects.append(music_manager())
     objects.append(music_control(room["name"]))
     objects.append(ambience())
@@ -446,7 +449,7 @@ def loft_props(room, lay):
 
 
 LOFT = {
-    "name": "Act2.1", "trackers": [basic_tracker("Minimalist", "Expressionist")],
+    "name": "Act2.1", "steady_pen": True, "trackers": [basic_tracker("Minimalist", "Expressionist")],
     "date": "2007-09-02",
     "size": (14.0, 9.0, 3.4), "studio": 4.6, "hanging": (-0.6, 2.8),
     "sky": [0.7, 0.76, 0.82, 1],
@@ -493,7 +496,7 @@ def boutique_props(room, lay):
 
 
 BOUTIQUE = {
-    "name": "Act2.2", "trackers": [basic_tracker("Designer", "Aristocrat")],
+    "name": "Act2.2", "steady_pen": True, "trackers": [basic_tracker("Designer", "Aristocrat")],
     "date": "2007-09-02",
     "size": (14.0, 9.0, 3.4), "studio": 4.4, "hanging": (-0.6, 2.8),
     "sky": [0.76, 0.84, 0.9, 1],
