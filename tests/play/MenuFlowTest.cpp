@@ -20,6 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/progression/ActManager.h"
+#include "game/painting/CanvasPainter.h"
+#include "game/painting/CanvasPainterUI.h"
 #include "game/progression/EndlessOptionTree.h"
 #include "game/scenes/CurtainCloseTrigger.h"
 #include "engine/data/Prefs.h"
@@ -140,6 +142,19 @@ TEST_F(MenuFlow, BootNewGameGameMenuMainMenuAndContinue) {
     Tap("3DMainMenu/Buttons/Continue");
     EXPECT_TRUE(Player::Instance()->ShouldInitializeFromSave);
     ASSERT_TRUE(StepUntil([&] { return InAct(); }, 30));
+}
+
+// An endless game started from the menu of a fresh process has the extra tools from the start.
+TEST_F(MenuFlow, EndlessModeFromAFreshStartHasTheExtraTools) {
+    ASSERT_TRUE(StepUntil([&] { return InMainMenu() && UISystem::instance(); }));
+    Tap("3DMainMenu/Buttons/Endless");
+    Tap("3DMainMenu/Endless Options/Act1_1");
+    ASSERT_TRUE(StepUntil([&] { return InAct() && CanvasPainterUI::EaselPainter(); }, 30));
+    game.Step(2);
+    EXPECT_TRUE(Player::Instance()->IsEndlessMode);
+    CanvasPainter* painter = CanvasPainterUI::EaselPainter();
+    EXPECT_TRUE(painter->IsSprayBrushEnabled());
+    EXPECT_TRUE(painter->IsLazyBrushEnabled());
 }
 
 TEST_F(MenuFlow, OneLoadAtATimeHeldByTheSaveLockAndByAPendingSave) {
