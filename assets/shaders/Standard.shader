@@ -1,6 +1,7 @@
 // The default lit material: albedo (_Color x _MainTex) lit by one directional light with
 // Lambert diffuse plus ambient. Pass 1 draws an outline hull around the object while
-// _OutlineStrength is above 0 (highlighted objects).
+// _OutlineStrength is above 0 (highlighted objects). Both passes end in the camera's colour
+// grade (Include/Grade.glsl).
 #property _Color 1 1 1 1
 #property _OutlineColor 1 0.85 0.2 1
 #property _OutlineWidth 0.04
@@ -21,6 +22,7 @@ void main() {
     gl_Position = bm_MatrixMVP * vec4(bm_Position, 1.0);
 }
 #fragment
+#include "Include/Grade.glsl"
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec3 bm_LightDirection;
@@ -32,7 +34,7 @@ out vec4 fragColor;
 void main() {
     vec4 albedo = _Color * texture(_MainTex, uv);
     float diffuse = max(dot(normalize(worldNormal), -bm_LightDirection), 0.0);
-    fragColor = vec4(albedo.rgb * (bm_AmbientColor + bm_LightColor * diffuse), albedo.a);
+    fragColor = bm_Graded(vec4(albedo.rgb * (bm_AmbientColor + bm_LightColor * diffuse), albedo.a));
 }
 
 #pass Outline
@@ -49,7 +51,8 @@ void main() {
     gl_Position = bm_MatrixMVP * vec4(bm_Position + normalize(bm_Normal) * _OutlineWidth, 1.0);
 }
 #fragment
+#include "Include/Grade.glsl"
 uniform vec4 _OutlineColor;
 uniform float _OutlineStrength;
 out vec4 fragColor;
-void main() { fragColor = vec4(_OutlineColor.rgb, _OutlineColor.a * clamp(_OutlineStrength, 0.0, 1.0)); }
+void main() { fragColor = bm_Graded(vec4(_OutlineColor.rgb, _OutlineColor.a * clamp(_OutlineStrength, 0.0, 1.0))); }

@@ -24,10 +24,18 @@ struct State {
     glm::vec3 lightDirection{0, 0, 1};
     glm::vec3 lightColor{0.0f};
     glm::vec3 ambient{0.0f};
+    glm::vec4 grade[5]{}; // bm_Grade, see Include/Grade.glsl
 };
+
 State& S() {
     static State s;
     return s;
+}
+
+void StoreGrade(const ScreenGrade& g) {
+    glm::vec4* out = S().grade;
+    for (int k = 0; k < 4; ++k) out[k] = glm::vec4(g.curve[k], 0.0f);
+    out[4] = {g.saturation, g.contrast, g.enabled ? 1.0f : 0.0f, 0.0f};
 }
 
 Mesh& UnitQuad() {
@@ -119,6 +127,7 @@ void SetBuiltins(const ShaderPass& pass, const glm::mat4& model, const glm::mat4
         } else if (u.name == "bm_LightDirection") glUniform3fv(u.location, 1, glm::value_ptr(s.lightDirection));
         else if (u.name == "bm_LightColor") glUniform3fv(u.location, 1, glm::value_ptr(s.lightColor));
         else if (u.name == "bm_AmbientColor") glUniform3fv(u.location, 1, glm::value_ptr(s.ambient));
+        else if (u.name == "bm_Grade") glUniform4fv(u.location, 5, glm::value_ptr(s.grade[0]));
     }
 }
 
@@ -261,6 +270,9 @@ void Graphics::SetLighting(const glm::vec3& lightDirection, const glm::vec3& lig
     s.lightColor = lightColor;
     s.ambient = ambient;
 }
+
+Graphics::GradeScope::GradeScope(const ScreenGrade& grade) { StoreGrade(grade); }
+Graphics::GradeScope::~GradeScope() { StoreGrade({}); }
 
 void Graphics::DrawMeshNow(Mesh& mesh, const glm::mat4& model, const Material& material, int pass) {
     if (!material.ApplyPass(pass)) return;
