@@ -86,11 +86,13 @@ constexpr PostSetCase kPostSets[] = {
     {"all", kPostDefault | PostBloom | PostAO | PostJitter},
 };
 constexpr int kPostSetCount = static_cast<int>(std::size(kPostSets));
+static_assert(kPostSets[0].set == PostNone && kPostSets[1].set == kPostDefault, "defaultOverNone reads sets 0 and 1");
 
 // Each iteration renders the camera once with every set in turn, so that the load of a shared
-// machine falls on all sets alike; the counters are each set's median milliseconds, and
+// machine falls on all sets alike; the counters are each set's median milliseconds,
 // "plainCopy" that of one point-sampled 1280 x 800 copy onto the screen (the least any
-// full-screen pass costs).
+// full-screen pass costs), and "defaultOverNone" the median of each iteration's default less
+// its none (what the default set adds, steadier than the difference of two medians).
 void BM_PostEffects(benchmark::State& state) {
     std::string error;
     if (!StartPostAct(error)) {
@@ -138,6 +140,9 @@ void BM_PostEffects(benchmark::State& state) {
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
     for (int i = 0; i < kPostSetCount; ++i) state.counters[kPostSets[i].name] = median(times[i]);
+    std::vector<double> added(times[0].size());
+    for (size_t k = 0; k < added.size(); ++k) added[k] = times[1][k] - times[0][k];
+    state.counters["defaultOverNone"] = median(added);
     state.counters["plainCopy"] = median(times[kPostSetCount]);
     GameApp::Stop();
 }

@@ -24,6 +24,7 @@ struct State {
     glm::vec3 lightDirection{0, 0, 1};
     glm::vec3 lightColor{0.0f};
     glm::vec3 ambient{0.0f};
+    bool gradeOn = false;
     glm::vec4 grade[5]{}; // bm_Grade, see Include/Grade.glsl
 };
 
@@ -33,9 +34,10 @@ State& S() {
 }
 
 void StoreGrade(const ScreenGrade& g) {
-    glm::vec4* out = S().grade;
-    for (int k = 0; k < 4; ++k) out[k] = glm::vec4(g.curve[k], 0.0f);
-    out[4] = {g.saturation, g.contrast, g.enabled ? 1.0f : 0.0f, 0.0f};
+    State& s = S();
+    s.gradeOn = g.enabled;
+    for (int k = 0; k < 4; ++k) s.grade[k] = glm::vec4(g.curve[k], 0.0f);
+    s.grade[4] = {g.saturation, g.contrast, 1.0f, 0.0f};
 }
 
 Mesh& UnitQuad() {
@@ -137,10 +139,10 @@ void DrawFlat(Texture* source, gl::TargetInfo target, const Material& material, 
     int first = pass < 0 ? 0 : pass;
     int last = pass < 0 ? material.passCount() - 1 : pass;
     for (int p = first; p <= last; ++p) {
-        if (!material.ApplyPass(p, source)) return;
-        const ShaderPass& sp = material.shader()->pass(p);
-        ApplyState(sp.state, true);
-        SetBuiltins(sp, model, glm::mat4(1.0f), proj);
+        const ShaderPass* sp = material.ApplyPass(p, source, S().gradeOn);
+        if (!sp) return;
+        ApplyState(sp->state, true);
+        SetBuiltins(*sp, model, glm::mat4(1.0f), proj);
         UnitQuad().Draw();
     }
 }
@@ -275,10 +277,10 @@ Graphics::GradeScope::GradeScope(const ScreenGrade& grade) { StoreGrade(grade); 
 Graphics::GradeScope::~GradeScope() { StoreGrade({}); }
 
 void Graphics::DrawMeshNow(Mesh& mesh, const glm::mat4& model, const Material& material, int pass) {
-    if (!material.ApplyPass(pass)) return;
-    const ShaderPass& sp = material.shader()->pass(pass);
-    ApplyState(sp.state, false);
-    SetBuiltins(sp, model, S().view, S().projection);
+    const ShaderPass* sp = material.ApplyPass(pass, nullptr, S().gradeOn);
+    if (!sp) return;
+    ApplyState(sp->state, false);
+    SetBuiltins(*sp, model, S().view, S().projection);
     mesh.Draw();
 }
 

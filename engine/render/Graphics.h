@@ -51,8 +51,9 @@ public:
     static void DrawMeshNow(Mesh& mesh, const glm::mat4& model, const Material& material, int pass);
     // Lighting values the lit shaders read (cameras set them from the scene).
     static void SetLighting(const glm::vec3& lightDirection, const glm::vec3& lightColor, const glm::vec3& ambient);
-    // The colour grade that shaders reading bm_Grade (Include/Grade.glsl) apply, for every draw
-    // until the scope ends; then the grade is off again. Cameras hold one while they draw.
+    // The colour grade for every draw until the scope ends: passes that call bm_Graded
+    // (Include/Grade.glsl) draw their graded variant with it while it is on. Then the grade is
+    // off again. Cameras hold one while they draw.
     class GradeScope {
     public:
         explicit GradeScope(const ScreenGrade& grade);

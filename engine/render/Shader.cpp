@@ -199,8 +199,9 @@ UniformType ToUniformType(GLenum t) {
     }
 }
 
-Status BuildPass(ShaderPass& pass, const std::string& common, const PassSource& src, const std::string& what) {
-    const std::string prefix = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+Status BuildProgram(ShaderPass& pass, const std::string& common, const PassSource& src, const std::string& what, bool graded) {
+    std::string prefix = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    if (graded) prefix += "#define BM_GRADE\n";
     if (src.vertex.empty() || src.fragment.empty()) return Status::Error(what + " needs both a #vertex and a #fragment part");
     Result<unsigned> vs = CompileStage(GL_VERTEX_SHADER, prefix + "#define VERTEX\n" + common + src.shared + src.vertex, what);
     if (!vs) return vs.status();
@@ -259,6 +260,18 @@ Status BuildPass(ShaderPass& pass, const std::string& common, const PassSource& 
     return Status::Ok();
 }
 
+Status BuildPass(ShaderPass& pass, const std::string& common, const PassSource& src, const std::string& what) {
+    if (Status s = BuildProgram(pass, common, src, what, false); !s) return s;
+    if ((common + src.shared + src.fragment).find("bm_Graded") == std::string::npos) return Status::Ok();
+    pass.graded = std::make_unique<ShaderPass>();
+    if (Status s = BuildProgram(*pass.graded, common, src, what + " with the grade", true); !s) {
+        glDeleteProgram(pass.program);
+        pass.program = 0;
+        return s;
+    }
+    return Status::Ok();
+}
+
 } // namespace
 
 const ShaderUniform* ShaderPass::FindUniform(std::string_view uniformName) const {
@@ -270,7 +283,8 @@ const ShaderUniform* ShaderPass::FindUniform(std::string_view uniformName) const
 Shader::~Shader() {
     if (IsLost()) return;
     for (ShaderPass& p : passes_)
-        if (p.program) glDeleteProgram(p.program);
+        for (ShaderPass* v : {&p, p.graded.get()})
+            if (v && v->program) glDeleteProgram(v->program);
 }
 
 bool Shader::IsLost() const { return generation_ != gl::ContextGeneration(); }

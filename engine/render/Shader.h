@@ -21,7 +21,8 @@
 //
 // Text before the first #pass, and text of a pass before its #vertex, goes into both stages.
 // Each stage is prefixed with "#version 300 es", default float and int precision, and
-// "#define VERTEX" or "#define FRAGMENT". Vertex inputs are bound by name:
+// "#define VERTEX" or "#define FRAGMENT"; a pass whose text calls bm_Graded is built a second
+// time with "#define BM_GRADE" (ShaderPass::graded). Vertex inputs are bound by name:
 // bm_Position (vec3), bm_Normal (vec3), bm_TexCoord (vec2), bm_Color (vec4).
 //
 // Uniforms the engine fills (when a pass declares them): bm_MatrixMVP, bm_ObjectToWorld,
@@ -72,8 +73,14 @@ struct ShaderPass {
     PassState state;
     unsigned program = 0;
     std::vector<ShaderUniform> uniforms;
+    // The same pass built with BM_GRADE defined, for a pass whose source calls bm_Graded
+    // (Include/Grade.glsl): drawn while a camera's grade is on. Without the grade the pass
+    // itself draws, paying nothing for it.
+    std::unique_ptr<ShaderPass> graded;
 
     const ShaderUniform* FindUniform(std::string_view uniformName) const;
+    // The variant that draws with the grade on or off.
+    const ShaderPass& Variant(bool gradeOn) const { return gradeOn && graded ? *graded : *this; }
 };
 
 class Shader {

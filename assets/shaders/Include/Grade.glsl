@@ -1,8 +1,11 @@
-// The camera's colour grade (engine/render/ScreenGrade.h), filled by the engine at each draw:
-// bm_Grade[k].rgb (k = 0..3) holds the coefficients of x^k of the red, green and blue curves,
-// bm_Grade[4] = (saturation, contrast, 1 while the grade is on, 0). A scene shader ends with
+// The camera's colour grade (engine/render/ScreenGrade.h). A scene shader ends with
 // fragColor = bm_Graded(colour), so a camera whose only effects are the curves and the
-// contrast draws its picture graded in one go, without a full-screen pass after it.
+// contrast draws its picture graded in one go, without a full-screen pass after it. Such a
+// pass is built twice (Shader.h): with BM_GRADE, drawn while a camera's grade is on, the
+// engine fills bm_Grade at each draw — bm_Grade[k].rgb (k = 0..3) the coefficients of x^k of
+// the red, green and blue curves, bm_Grade[4] = (saturation, contrast, 1, 0); without it
+// bm_Graded returns the colour as it is, at no cost.
+#ifdef BM_GRADE
 uniform vec4 bm_Grade[5];
 
 vec3 bm_ApplyGrade(vec3 c) {
@@ -13,7 +16,7 @@ vec3 bm_ApplyGrade(vec3 c) {
     return mix(c, c * c * (3.0 - 2.0 * c), bm_Grade[4].y);
 }
 
-vec4 bm_Graded(vec4 c) {
-    if (bm_Grade[4].z > 0.0) c.rgb = bm_ApplyGrade(c.rgb);
-    return c;
-}
+vec4 bm_Graded(vec4 c) { return vec4(bm_ApplyGrade(c.rgb), c.a); }
+#else
+vec4 bm_Graded(vec4 c) { return c; }
+#endif
