@@ -25,7 +25,7 @@ struct State {
     glm::vec3 lightColor{0.0f};
     glm::vec3 ambient{0.0f};
     bool gradeOn = false;
-    glm::vec4 grade[5]{}; // bm_Grade, see Include/Grade.glsl
+    glm::vec4 grade[ScreenGrade::PackedSize]{}; // bm_Grade, see Include/Grade.glsl
 };
 
 State& S() {
@@ -36,8 +36,7 @@ State& S() {
 void StoreGrade(const ScreenGrade& g) {
     State& s = S();
     s.gradeOn = g.enabled;
-    for (int k = 0; k < 4; ++k) s.grade[k] = glm::vec4(g.curve[k], 0.0f);
-    s.grade[4] = {g.saturation, g.contrast, 1.0f, 0.0f};
+    g.Pack(s.grade);
 }
 
 Mesh& UnitQuad() {
@@ -129,7 +128,7 @@ void SetBuiltins(const ShaderPass& pass, const glm::mat4& model, const glm::mat4
         } else if (u.name == "bm_LightDirection") glUniform3fv(u.location, 1, glm::value_ptr(s.lightDirection));
         else if (u.name == "bm_LightColor") glUniform3fv(u.location, 1, glm::value_ptr(s.lightColor));
         else if (u.name == "bm_AmbientColor") glUniform3fv(u.location, 1, glm::value_ptr(s.ambient));
-        else if (u.name == "bm_Grade") glUniform4fv(u.location, 5, glm::value_ptr(s.grade[0]));
+        else if (u.name == "bm_Grade") glUniform4fv(u.location, ScreenGrade::PackedSize, glm::value_ptr(s.grade[0]));
     }
 }
 

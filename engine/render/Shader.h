@@ -28,7 +28,7 @@
 // Uniforms the engine fills (when a pass declares them): bm_MatrixMVP, bm_ObjectToWorld,
 // bm_MatrixVP (mat4), bm_NormalMatrix (mat3), bm_WorldSpaceCameraPos (vec3),
 // bm_LightDirection (vec3, the direction the light travels), bm_LightColor (vec3, colour x
-// intensity), bm_AmbientColor (vec3), bm_Time (float, seconds), bm_Grade (vec4[5], the
+// intensity), bm_AmbientColor (vec3), bm_Time (float, seconds), bm_Grade (vec4[6], the
 // drawing camera's colour grade, see Include/Grade.glsl); for every sampler X also
 // X_TexelSize (vec4). Every other uniform is a material property of the same name.
 //
