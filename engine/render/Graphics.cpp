@@ -276,7 +276,8 @@ Graphics::GradeScope::GradeScope(const ScreenGrade& grade) { StoreGrade(grade); 
 Graphics::GradeScope::~GradeScope() { StoreGrade({}); }
 
 void Graphics::DrawMeshNow(Mesh& mesh, const glm::mat4& model, const Material& material, int pass) {
-    const ShaderPass* sp = material.ApplyPass(pass, nullptr, S().gradeOn);
+    const bool faceted = mesh.IsFaceted() && !material.GetTexture("_MainTex");
+    const ShaderPass* sp = material.ApplyPass(pass, nullptr, S().gradeOn, faceted);
     if (!sp) return;
     ApplyState(sp->state, false);
     SetBuiltins(*sp, model, S().view, S().projection);

@@ -79,7 +79,7 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     for (const auto& [name, value] : other.props_) props_[name] = value;
 }
 
-const ShaderPass* Material::ApplyPass(int passIndex, Texture* mainTexOverride, bool gradeOn) const {
+const ShaderPass* Material::ApplyPass(int passIndex, Texture* mainTexOverride, bool gradeOn, bool faceted) const {
     if (!shader_) {
         static bool warned = false;
         if (!warned) Log::Error("Material without a shader cannot draw");
@@ -95,7 +95,7 @@ const ShaderPass* Material::ApplyPass(int passIndex, Texture* mainTexOverride, b
         Log::Error("Shader \"{}\" has no pass {} (it has {})", shader_->name(), passIndex, shader_->passCount());
         return nullptr;
     }
-    const ShaderPass& pass = shader_->pass(passIndex).Variant(gradeOn);
+    const ShaderPass& pass = shader_->pass(passIndex).Variant(gradeOn, faceted);
     glUseProgram(pass.program);
     auto textureFor = [&](std::string_view name) -> Texture* {
         if (mainTexOverride && name == "_MainTex") return mainTexOverride;

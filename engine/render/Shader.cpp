@@ -199,9 +199,9 @@ UniformType ToUniformType(GLenum t) {
     }
 }
 
-Status BuildProgram(ShaderPass& pass, const std::string& common, const PassSource& src, const std::string& what, bool graded) {
-    std::string prefix = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-    if (graded) prefix += "#define BM_GRADE\n";
+Status BuildProgram(ShaderPass& pass, const std::string& common, const PassSource& src, const std::string& what,
+                    const char* defines) {
+    const std::string prefix = std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") + defines;
     if (src.vertex.empty() || src.fragment.empty()) return Status::Error(what + " needs both a #vertex and a #fragment part");
     Result<unsigned> vs = CompileStage(GL_VERTEX_SHADER, prefix + "#define VERTEX\n" + common + src.shared + src.vertex, what);
     if (!vs) return vs.status();
@@ -260,14 +260,36 @@ Status BuildProgram(ShaderPass& pass, const std::string& common, const PassSourc
     return Status::Ok();
 }
 
+void DeletePrograms(ShaderPass& pass) {
+    for (ShaderPass* v : {&pass, pass.graded.get(), pass.flat.get(), pass.gradedFlat.get()})
+        if (v && v->program) {
+            glDeleteProgram(v->program);
+            v->program = 0;
+        }
+}
+
+// The pass, and the variants its text asks for.
 Status BuildPass(ShaderPass& pass, const std::string& common, const PassSource& src, const std::string& what) {
-    if (Status s = BuildProgram(pass, common, src, what, false); !s) return s;
-    if ((common + src.shared + src.fragment).find("bm_Graded") == std::string::npos) return Status::Ok();
-    pass.graded = std::make_unique<ShaderPass>();
-    if (Status s = BuildProgram(*pass.graded, common, src, what + " with the grade", true); !s) {
-        glDeleteProgram(pass.program);
-        pass.program = 0;
-        return s;
+    if (Status s = BuildProgram(pass, common, src, what, ""); !s) return s;
+    const std::string text = common + src.shared + src.vertex + src.fragment;
+    const bool graded = text.find("bm_Graded") != std::string::npos, flat = text.find("BM_FLAT") != std::string::npos;
+    struct VariantBuild {
+        bool wanted;
+        std::unique_ptr<ShaderPass>& into;
+        const char* defines;
+        const char* what;
+    } variants[] = {
+        {graded, pass.graded, "#define BM_GRADE\n", " with the grade"},
+        {flat, pass.flat, "#define BM_FLAT\n", " for flat faces"},
+        {graded && flat, pass.gradedFlat, "#define BM_GRADE\n#define BM_FLAT\n", " with the grade for flat faces"},
+    };
+    for (VariantBuild& v : variants) {
+        if (!v.wanted) continue;
+        v.into = std::make_unique<ShaderPass>();
+        if (Status s = BuildProgram(*v.into, common, src, what + v.what, v.defines); !s) {
+            DeletePrograms(pass);
+            return s;
+        }
     }
     return Status::Ok();
 }
@@ -282,9 +304,7 @@ const ShaderUniform* ShaderPass::FindUniform(std::string_view uniformName) const
 
 Shader::~Shader() {
     if (IsLost()) return;
-    for (ShaderPass& p : passes_)
-        for (ShaderPass* v : {&p, p.graded.get()})
-            if (v && v->program) glDeleteProgram(v->program);
+    for (ShaderPass& p : passes_) DeletePrograms(p);
 }
 
 bool Shader::IsLost() const { return generation_ != gl::ContextGeneration(); }

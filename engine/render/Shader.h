@@ -21,8 +21,9 @@
 //
 // Text before the first #pass, and text of a pass before its #vertex, goes into both stages.
 // Each stage is prefixed with "#version 300 es", default float and int precision, and
-// "#define VERTEX" or "#define FRAGMENT"; a pass whose text calls bm_Graded is built a second
-// time with "#define BM_GRADE" (ShaderPass::graded). Vertex inputs are bound by name:
+// "#define VERTEX" or "#define FRAGMENT"; a pass whose text calls bm_Graded is built again
+// with "#define BM_GRADE", one that tests BM_FLAT again with "#define BM_FLAT", and with
+// both when it does both (ShaderPass::Variant). Vertex inputs are bound by name:
 // bm_Position (vec3), bm_Normal (vec3), bm_TexCoord (vec2), bm_Color (vec4).
 //
 // Uniforms the engine fills (when a pass declares them): bm_MatrixMVP, bm_ObjectToWorld,
@@ -73,14 +74,22 @@ struct ShaderPass {
     PassState state;
     unsigned program = 0;
     std::vector<ShaderUniform> uniforms;
-    // The same pass built with BM_GRADE defined, for a pass whose source calls bm_Graded
-    // (Include/Grade.glsl): drawn while a camera's grade is on. Without the grade the pass
-    // itself draws, paying nothing for it.
-    std::unique_ptr<ShaderPass> graded;
+    // Variants built from the same text with defines. `graded` (BM_GRADE) for a pass that
+    // calls bm_Graded (Include/Grade.glsl), drawn while a camera's grade is on; without the
+    // grade the pass itself draws, paying nothing for it. `flat` (BM_FLAT) and, with both
+    // defines, `gradedFlat` for a pass that tests BM_FLAT, drawn for a faceted mesh
+    // (Mesh::IsFaceted) whose material has no "_MainTex": the pass may then light (and grade)
+    // each face once per vertex instead of once per pixel.
+    std::unique_ptr<ShaderPass> graded, flat, gradedFlat;
 
     const ShaderUniform* FindUniform(std::string_view uniformName) const;
-    // The variant that draws with the grade on or off.
-    const ShaderPass& Variant(bool gradeOn) const { return gradeOn && graded ? *graded : *this; }
+    // The variant to draw, falling back to the pass itself.
+    const ShaderPass& Variant(bool gradeOn, bool faceted) const {
+        const ShaderPass* v = nullptr;
+        if (gradeOn) v = faceted && gradedFlat ? gradedFlat.get() : graded.get();
+        if (!v && faceted) v = flat.get();
+        return v ? *v : *this;
+    }
 };
 
 class Shader {

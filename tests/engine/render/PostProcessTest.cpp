@@ -185,7 +185,8 @@ TEST_F(PostProcessTest, ContrastSpreadsTonesAroundMidGreyAndRunsAfterTheCurves) 
 
 // The grade the scene's shaders apply when it is the camera's only effect, against the same
 // grade in the final pass (a bloom that nothing reaches routes the picture through it): an
-// unlit and a lit shape and the clear colour, over a table of colours.
+// unlit shape, lit ones graded per vertex (a flat quad) and per pixel (a sphere, a textured
+// quad), and the clear colour, over a table of colours.
 TEST_F(PostProcessTest, TheGradeDrawnByTheScenesShadersMatchesTheFinalPass) {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({30, -20, 0});
@@ -194,8 +195,12 @@ TEST_F(PostProcessTest, TheGradeDrawnByTheScenesShadersMatchesTheFinalPass) {
     light->ambient = Color(0.25f, 0.25f, 0.25f, 1);
     GameObject* flat = Shape(PrimitiveType::Quad, {-1.2f, 0, 0}, {1.6f, 1.6f, 1}, Color::White());
     GameObject* lit = Shape(PrimitiveType::Quad, {1.2f, 0, 0}, {1.6f, 1.6f, 1}, Color::White());
-    lit->GetComponent<MeshRenderer>()->material = Material::Create("Standard");
-    const glm::ivec2 flatAt = ScreenOf({-1.2f, 0, 0}), litAt = ScreenOf({1.2f, 0, 0}), clearAt{4, 4};
+    GameObject* round = Shape(PrimitiveType::Sphere, {0, 1.9f, 0}, {1.2f, 1.2f, 1.2f}, Color::White());
+    GameObject* printed = Shape(PrimitiveType::Quad, {0, -1.9f, 0}, {1.2f, 1.2f, 1}, Color::White());
+    for (GameObject* go : {lit, round, printed}) go->GetComponent<MeshRenderer>()->material = Material::Create("Standard");
+    printed->GetComponent<MeshRenderer>()->material->SetMainTexture(test::SolidTexture(4, 4, {200, 180, 120, 255}));
+    const glm::ivec2 flatAt = ScreenOf({-1.2f, 0, 0}), litAt = ScreenOf({1.2f, 0, 0}), roundAt = ScreenOf({0.1f, 1.9f, -0.6f}),
+                     printedAt = ScreenOf({0, -1.9f, 0}), clearAt{4, 4};
 
     ColorCurves* curves = Effect<ColorCurves>();
     curves->red = AnimationCurve{{{0, 0.03f, 1.1f, 1.1f}, {0.5f, 0.56f, 1.0f, 1.0f}, {1, 1, 0.9f, 0.9f}}};
@@ -220,25 +225,30 @@ TEST_F(PostProcessTest, TheGradeDrawnByTheScenesShadersMatchesTheFinalPass) {
         };
         flat->GetComponent<MeshRenderer>()->material->SetColor(colour(i));
         lit->GetComponent<MeshRenderer>()->material->SetColor(colour(i + 1));
-        camera->backgroundColor = colour(i + 2);
+        round->GetComponent<MeshRenderer>()->material->SetColor(colour(i + 2));
+        printed->GetComponent<MeshRenderer>()->material->SetColor(colour(i + 3));
+        camera->backgroundColor = colour(i + 4);
         bloom->SetEnabled(false);
         const std::vector<Color32> folded = Frame();
         bloom->SetEnabled(true);
         const std::vector<Color32> passed = Frame();
-        for (glm::ivec2 p : {flatAt, litAt, clearAt}) {
+        for (glm::ivec2 p : {flatAt, litAt, roundAt, printedAt, clearAt}) {
             Color32 a = At(folded, p.x, p.y), b = At(passed, p.x, p.y);
             EXPECT_NEAR(a.r, b.r, 1) << p.x << ", " << p.y;
             EXPECT_NEAR(a.g, b.g, 1) << p.x << ", " << p.y;
             EXPECT_NEAR(a.b, b.b, 1) << p.x << ", " << p.y;
         }
     }
-    // The lit shape is graded too: the grade moves its colour well away from the plain one.
+    // The lit shapes are graded too: the grade moves their colours well away from the plain ones.
     bloom->SetEnabled(false);
-    const Color32 graded = At(Frame(), litAt.x, litAt.y);
+    const std::vector<Color32> graded = Frame();
     curves->SetEnabled(false);
     Effect<ContrastEnhance>()->SetEnabled(false);
-    const Color32 plain = At(Frame(), litAt.x, litAt.y);
-    EXPECT_GT(std::abs(int(graded.b) - int(plain.b)) + std::abs(int(graded.r) - int(plain.r)), 10);
+    const std::vector<Color32> plain = Frame();
+    for (glm::ivec2 p : {litAt, roundAt, printedAt}) {
+        Color32 a = At(graded, p.x, p.y), b = At(plain, p.x, p.y);
+        EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 10) << p.x << ", " << p.y;
+    }
     EXPECT_EQ(RenderTexture::TemporariesInUse(), 0);
 }
 
