@@ -6,8 +6,9 @@
 // only enabled effects (the usual case) the camera draws straight into its target and the
 // scene's own shaders grade their colours as they write them (Include/Grade.glsl), the clear
 // colour graded on the CPU alike; no full-screen pass is added. The UI, drawn after the
-// cameras with shaders of its own, stays ungraded. Shaders that do not read the grade
-// (bm_Grade) draw ungraded, and a blended surface is graded before it is blended.
+// cameras with shaders of its own, stays ungraded. Shaders that do not call bm_Graded draw
+// ungraded, and a blended surface is graded before it is blended. Shaders have variants
+// with and without the grade (Shader.h), so the grade costs nothing while it is off.
 //
 // When an effect that reads the picture or its depth is on, the scene is drawn ungraded into
 // a temporary target of the camera's viewport size (with a depth texture when an effect reads
