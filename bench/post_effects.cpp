@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <iterator>
 #include <vector>
@@ -67,6 +68,19 @@ bool StartPostAct(std::string& error) {
     return true;
 }
 
+// CPU time of the whole process (the renderer's threads included), in milliseconds: what a
+// render costs in work, which the load of other programs on the same cores inflates less than
+// the time it takes.
+double PostProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+struct PostTiming {
+    double wall, cpu; // ms
+};
+
 template <typename T> void SwitchPostEffect(const GameObject* go, bool on) {
     if (auto* e = go->GetComponent<T>()) e->SetEnabled(on);
 }
@@ -86,11 +100,14 @@ constexpr PostSetCase kPostSets[] = {
     {"all", kPostDefault | PostBloom | PostAO | PostJitter},
 };
 constexpr int kPostSetCount = static_cast<int>(std::size(kPostSets));
+static_assert(kPostSets[0].set == PostNone && kPostSets[1].set == kPostDefault, "defaultOverNone reads sets 0 and 1");
 
 // Each iteration renders the camera once with every set in turn, so that the load of a shared
-// machine falls on all sets alike; the counters are each set's median milliseconds, and
+// machine falls on all sets alike; the counters are each set's median milliseconds,
 // "plainCopy" that of one point-sampled 1280 x 800 copy onto the screen (the least any
-// full-screen pass costs).
+// full-screen pass costs), "defaultOverNone" the median of each iteration's default less its
+// none (what the default set adds, steadier than the difference of two medians), and
+// "noneCpu", "defaultOverNoneCpu" the same in CPU time of the process.
 void BM_PostEffects(benchmark::State& state) {
     std::string error;
     if (!StartPostAct(error)) {
@@ -113,9 +130,11 @@ void BM_PostEffects(benchmark::State& state) {
         SwitchPostEffect<ContrastEnhance>(go, set & PostEnhance);
         Graphics::Finish();
         auto start = std::chrono::steady_clock::now();
+        double cpuStart = PostProcessCpuMs();
         camera->Render();
         Graphics::Finish();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return PostTiming{std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                          PostProcessCpuMs() - cpuStart};
     };
     RenderTexture picture(1280, 800, 0);
     picture.SetFilterMode(FilterMode::Point);
@@ -129,8 +148,13 @@ void BM_PostEffects(benchmark::State& state) {
     };
     for (const PostSetCase& c : kPostSets) renderWith(c.set); // shaders compiled, targets pooled
     std::vector<double> times[kPostSetCount + 1];
+    std::vector<double> cpu[2]; // none, default
     for (auto _ : state) {
-        for (int i = 0; i < kPostSetCount; ++i) times[i].push_back(renderWith(kPostSets[i].set));
+        for (int i = 0; i < kPostSetCount; ++i) {
+            PostTiming t = renderWith(kPostSets[i].set);
+            times[i].push_back(t.wall);
+            if (i < 2) cpu[i].push_back(t.cpu);
+        }
         times[kPostSetCount].push_back(copy());
     }
     auto median = [](std::vector<double> v) {
@@ -138,6 +162,14 @@ void BM_PostEffects(benchmark::State& state) {
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
     for (int i = 0; i < kPostSetCount; ++i) state.counters[kPostSets[i].name] = median(times[i]);
+    auto medianDifference = [&](const std::vector<double>& a, const std::vector<double>& b) {
+        std::vector<double> d(a.size());
+        for (size_t k = 0; k < d.size(); ++k) d[k] = a[k] - b[k];
+        return median(d);
+    };
+    state.counters["defaultOverNone"] = medianDifference(times[1], times[0]);
+    state.counters["defaultOverNoneCpu"] = medianDifference(cpu[1], cpu[0]);
+    state.counters["noneCpu"] = median(cpu[0]);
     state.counters["plainCopy"] = median(times[kPostSetCount]);
     GameApp::Stop();
 }

@@ -132,8 +132,9 @@ void Camera::Render() {
     DrawScene(targetTexture.get(), pixelRect(), projectionMatrix());
 }
 
-void Camera::DrawScene(RenderTexture* targetTex, const RectInt& viewport, const glm::mat4& projection) {
+void Camera::DrawScene(RenderTexture* targetTex, const RectInt& viewport, const glm::mat4& projection, const ScreenGrade& grade) {
     RenderTexture::ActiveScope scope(targetTex);
+    Graphics::GradeScope graded(grade);
     gl::TargetInfo target = gl::BindTarget(targetTex);
     if (!target.valid) return;
     int vx = viewport.x, vy = viewport.y, vw = viewport.width, vh = viewport.height;
@@ -143,7 +144,8 @@ void Camera::DrawScene(RenderTexture* targetTex, const RectInt& viewport, const 
         glScissor(vx, vy, vw, vh);
         GLbitfield bits = GL_DEPTH_BUFFER_BIT;
         if (clearFlags == CameraClearFlags::SolidColor) {
-            glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a);
+            Color clear = grade.Apply(backgroundColor);
+            glClearColor(clear.r, clear.g, clear.b, clear.a);
             bits |= GL_COLOR_BUFFER_BIT;
         }
         glDepthMask(GL_TRUE);

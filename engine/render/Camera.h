@@ -16,6 +16,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ray.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenGrade.h"
 
 #include <glm/glm.hpp>
 
@@ -63,11 +64,14 @@ public:
 
     // Renders now into the target (used by the renderer each frame, and for one-off captures).
     // With image effects enabled on the camera's object (engine/render/PostProcess.h) the
-    // scene is drawn into a temporary target and reaches this one through the effects.
+    // scene is graded as it is drawn, or drawn into a temporary target and reaches this one
+    // through the effects.
     void Render();
     // Draws the scene as this camera sees it into `target` (null: the screen) over the pixel
-    // rectangle `viewport`, with `projection` in place of projectionMatrix() (a jittered one).
-    void DrawScene(RenderTexture* target, const RectInt& viewport, const glm::mat4& projection);
+    // rectangle `viewport`, with `projection` in place of projectionMatrix() (a jittered one),
+    // the clear colour and every shader that reads the grade (Include/Grade.glsl) graded by
+    // `grade`.
+    void DrawScene(RenderTexture* target, const RectInt& viewport, const glm::mat4& projection, const ScreenGrade& grade = {});
     // The viewport on the target in pixels.
     RectInt pixelRect() const;
 

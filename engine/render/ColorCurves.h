@@ -1,11 +1,12 @@
 #pragma once
-// ColorCurves: colour correction, an image effect (see PostProcess.h) fused into the final
-// pass. Each channel goes through its own curve (input 0..1 to output 0..1), then
-// `saturation` mixes the result with its luminance (0 grey, 1 unchanged, above 1 more
-// colourful).
+// ColorCurves: colour correction, an image effect (see PostProcess.h), part of the camera's
+// grade (ScreenGrade): applied by the scene's shaders as they draw, or by the final pass when
+// other effects need one. Each channel goes through its own curve (input 0..1 to output
+// 0..1), then `saturation` mixes the result with its luminance (0 grey, 1 unchanged, above 1
+// more colourful).
 //
-// The final pass evaluates each curve as the cubic polynomial that fits it best (least
-// squares over 0..1), arithmetic that costs far less than a lookup texture on a software
+// The grade evaluates each curve as the cubic polynomial that fits it best (least squares
+// over 0..1), arithmetic that costs far less than a lookup texture on a software
 // renderer; straight lines, constants and gentle grading curves come out exact or within a
 // fraction of a step of 8 bits, sharp kinks are smoothed.
 //

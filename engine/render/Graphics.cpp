@@ -24,10 +24,19 @@ struct State {
     glm::vec3 lightDirection{0, 0, 1};
     glm::vec3 lightColor{0.0f};
     glm::vec3 ambient{0.0f};
+    bool gradeOn = false;
+    glm::vec4 grade[ScreenGrade::PackedSize]{}; // bm_Grade, see Include/Grade.glsl
 };
+
 State& S() {
     static State s;
     return s;
+}
+
+void StoreGrade(const ScreenGrade& g) {
+    State& s = S();
+    s.gradeOn = g.enabled;
+    g.Pack(s.grade);
 }
 
 Mesh& UnitQuad() {
@@ -119,6 +128,7 @@ void SetBuiltins(const ShaderPass& pass, const glm::mat4& model, const glm::mat4
         } else if (u.name == "bm_LightDirection") glUniform3fv(u.location, 1, glm::value_ptr(s.lightDirection));
         else if (u.name == "bm_LightColor") glUniform3fv(u.location, 1, glm::value_ptr(s.lightColor));
         else if (u.name == "bm_AmbientColor") glUniform3fv(u.location, 1, glm::value_ptr(s.ambient));
+        else if (u.name == "bm_Grade") glUniform4fv(u.location, ScreenGrade::PackedSize, glm::value_ptr(s.grade[0]));
     }
 }
 
@@ -128,10 +138,10 @@ void DrawFlat(Texture* source, gl::TargetInfo target, const Material& material, 
     int first = pass < 0 ? 0 : pass;
     int last = pass < 0 ? material.passCount() - 1 : pass;
     for (int p = first; p <= last; ++p) {
-        if (!material.ApplyPass(p, source)) return;
-        const ShaderPass& sp = material.shader()->pass(p);
-        ApplyState(sp.state, true);
-        SetBuiltins(sp, model, glm::mat4(1.0f), proj);
+        const ShaderPass* sp = material.ApplyPass(p, source, S().gradeOn);
+        if (!sp) return;
+        ApplyState(sp->state, true);
+        SetBuiltins(*sp, model, glm::mat4(1.0f), proj);
         UnitQuad().Draw();
     }
 }
@@ -262,11 +272,15 @@ void Graphics::SetLighting(const glm::vec3& lightDirection, const glm::vec3& lig
     s.ambient = ambient;
 }
 
+Graphics::GradeScope::GradeScope(const ScreenGrade& grade) { StoreGrade(grade); }
+Graphics::GradeScope::~GradeScope() { StoreGrade({}); }
+
 void Graphics::DrawMeshNow(Mesh& mesh, const glm::mat4& model, const Material& material, int pass) {
-    if (!material.ApplyPass(pass)) return;
-    const ShaderPass& sp = material.shader()->pass(pass);
-    ApplyState(sp.state, false);
-    SetBuiltins(sp, model, S().view, S().projection);
+    const bool faceted = mesh.IsFaceted() && !material.GetTexture("_MainTex");
+    const ShaderPass* sp = material.ApplyPass(pass, nullptr, S().gradeOn, faceted);
+    if (!sp) return;
+    ApplyState(sp->state, false);
+    SetBuiltins(*sp, model, S().view, S().projection);
     mesh.Draw();
 }
 

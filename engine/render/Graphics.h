@@ -15,6 +15,7 @@
 // Main thread only; needs the renderer's GL context.
 
 #include "engine/core/Color.h"
+#include "engine/render/ScreenGrade.h"
 #include "engine/render/Texture.h"
 
 #include <glm/glm.hpp>
@@ -50,6 +51,16 @@ public:
     static void DrawMeshNow(Mesh& mesh, const glm::mat4& model, const Material& material, int pass);
     // Lighting values the lit shaders read (cameras set them from the scene).
     static void SetLighting(const glm::vec3& lightDirection, const glm::vec3& lightColor, const glm::vec3& ambient);
+    // The colour grade for every draw until the scope ends: passes that call bm_Graded
+    // (Include/Grade.glsl) draw their graded variant with it while it is on. Then the grade is
+    // off again. Cameras hold one while they draw.
+    class GradeScope {
+    public:
+        explicit GradeScope(const ScreenGrade& grade);
+        ~GradeScope();
+        GradeScope(const GradeScope&) = delete;
+        GradeScope& operator=(const GradeScope&) = delete;
+    };
 
     // Draws `texture` (null: white) into the pixel rectangle `rect` of the active target
     // (pixels, origin bottom-left) through `pass` of `material` (null: a plain copy,

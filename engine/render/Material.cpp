@@ -79,23 +79,23 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     for (const auto& [name, value] : other.props_) props_[name] = value;
 }
 
-bool Material::ApplyPass(int passIndex, Texture* mainTexOverride) const {
+const ShaderPass* Material::ApplyPass(int passIndex, Texture* mainTexOverride, bool gradeOn, bool faceted) const {
     if (!shader_) {
         static bool warned = false;
         if (!warned) Log::Error("Material without a shader cannot draw");
         warned = true;
-        return false;
+        return nullptr;
     }
     if (shader_->IsLost()) {
         std::shared_ptr<Shader> again = Shader::Find(shader_->name());
-        if (!again) return false;
+        if (!again) return nullptr;
         shader_ = std::move(again);
     }
     if (passIndex < 0 || passIndex >= shader_->passCount()) {
         Log::Error("Shader \"{}\" has no pass {} (it has {})", shader_->name(), passIndex, shader_->passCount());
-        return false;
+        return nullptr;
     }
-    const ShaderPass& pass = shader_->pass(passIndex);
+    const ShaderPass& pass = shader_->pass(passIndex).Variant(gradeOn, faceted);
     glUseProgram(pass.program);
     auto textureFor = [&](std::string_view name) -> Texture* {
         if (mainTexOverride && name == "_MainTex") return mainTexOverride;
@@ -138,7 +138,7 @@ bool Material::ApplyPass(int passIndex, Texture* mainTexOverride) const {
         }
     }
     glActiveTexture(GL_TEXTURE0);
-    return true;
+    return &pass;
 }
 
 } // namespace bm

@@ -62,10 +62,11 @@ public:
     // Copies every property of `other` into this material (the shader stays).
     void CopyPropertiesFromMaterial(const Material& other);
 
-    // Makes pass `pass` current: program, and every uniform that is a material property.
-    // `mainTexOverride`, when not null, is bound as "_MainTex" instead of the property
-    // (blits). Built-in uniforms (bm_*) are left to the caller. False if there is no such pass.
-    bool ApplyPass(int pass, Texture* mainTexOverride = nullptr) const;
+    // Makes pass `pass` current — its variant ShaderPass::Variant(gradeOn, faceted) —: program,
+    // and every uniform that is a material property. `mainTexOverride`, when not null, is
+    // bound as "_MainTex" instead of the property (blits). Built-in uniforms (bm_*) are left
+    // to the caller. Returns the variant made current, null if there is no such pass.
+    const ShaderPass* ApplyPass(int pass, Texture* mainTexOverride = nullptr, bool gradeOn = false, bool faceted = false) const;
 
 private:
     using Value = std::variant<float, int, glm::vec4, std::shared_ptr<Texture>>;

@@ -27,11 +27,11 @@ std::vector<float>& MeshUploadBuffer() {
 
 Mesh::~Mesh() { ReleaseGpu(); }
 
-void Mesh::SetVertices(std::vector<glm::vec3> v) { vertices_ = std::move(v); dirty_ = true; }
-void Mesh::SetNormals(std::vector<glm::vec3> n) { normals_ = std::move(n); dirty_ = true; }
-void Mesh::SetUVs(std::vector<glm::vec2> uv) { uv_ = std::move(uv); dirty_ = true; }
-void Mesh::SetColors(std::vector<Color> c) { colors_ = std::move(c); dirty_ = true; }
-void Mesh::SetTriangles(std::vector<uint32_t> t) { triangles_ = std::move(t); dirty_ = true; }
+void Mesh::SetVertices(std::vector<glm::vec3> v) { vertices_ = std::move(v); dirty_ = facetedStale_ = true; }
+void Mesh::SetNormals(std::vector<glm::vec3> n) { normals_ = std::move(n); dirty_ = facetedStale_ = true; }
+void Mesh::SetUVs(std::vector<glm::vec2> uv) { uv_ = std::move(uv); dirty_ = facetedStale_ = true; }
+void Mesh::SetColors(std::vector<Color> c) { colors_ = std::move(c); dirty_ = facetedStale_ = true; }
+void Mesh::SetTriangles(std::vector<uint32_t> t) { triangles_ = std::move(t); dirty_ = facetedStale_ = true; }
 
 void Mesh::Assign(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals, std::span<const glm::vec2> uv,
                   std::span<const Color> colors, std::span<const uint32_t> triangles) {
@@ -40,7 +40,21 @@ void Mesh::Assign(std::span<const glm::vec3> vertices, std::span<const glm::vec3
     changed |= MeshAssignIfChanged(uv_, uv);
     changed |= MeshAssignIfChanged(colors_, colors);
     changed |= MeshAssignIfChanged(triangles_, triangles);
-    if (changed) dirty_ = true;
+    if (changed) dirty_ = facetedStale_ = true;
+}
+
+bool Mesh::IsFaceted() const {
+    if (facetedStale_) {
+        faceted_ = true;
+        if (!normals_.empty())
+            for (size_t i = 0; faceted_ && i + 2 < triangles_.size(); i += 3) {
+                uint32_t a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
+                faceted_ = a < normals_.size() && b < normals_.size() && c < normals_.size() && normals_[a] == normals_[b] &&
+                           normals_[a] == normals_[c];
+            }
+        facetedStale_ = false;
+    }
+    return faceted_;
 }
 
 void Mesh::Clear() {
@@ -49,7 +63,7 @@ void Mesh::Clear() {
     uv_.clear();
     colors_.clear();
     triangles_.clear();
-    dirty_ = true;
+    dirty_ = facetedStale_ = true;
 }
 
 void Mesh::RecalculateNormals() {
@@ -93,7 +107,7 @@ bool Mesh::IsValid() const {
 bool Mesh::Draw() {
     if (vao_ && generation_ != gl::ContextGeneration()) {
         vao_ = vbo_ = ibo_ = 0; // made by a context that is gone
-        dirty_ = true;
+        dirty_ = facetedStale_ = true;
     }
     if (dirty_) {
         if (!IsValid()) {
@@ -153,7 +167,7 @@ void Mesh::ReleaseGpu() {
         glDeleteBuffers(1, &ibo_);
     }
     vao_ = vbo_ = ibo_ = 0;
-    dirty_ = true;
+    dirty_ = facetedStale_ = true;
 }
 
 } // namespace bm

@@ -68,6 +68,9 @@ public:
     void RecalculateNormals();
     Bounds bounds() const;
     bool IsValid() const;
+    // True when every triangle's three corners share one normal (flat faces: a lit surface is
+    // one colour per face). Worked out again after a change.
+    bool IsFaceted() const;
 
     // A new mesh of that primitive.
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
@@ -89,6 +92,8 @@ private:
     std::vector<Color> colors_;
     std::vector<uint32_t> triangles_;
     bool dirty_ = true;
+    mutable bool facetedStale_ = true;
+    mutable bool faceted_ = false;
     bool reportedInvalid_ = false;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;

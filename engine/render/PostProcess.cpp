@@ -11,6 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenGrade.h"
 
 #include <algorithm>
 #include <array>
@@ -21,7 +22,7 @@ namespace bm {
 namespace {
 
 // The final pass's variants, by the effects it folds in: pass index = the sum of these.
-constexpr int FinalAO = 1, FinalBloom = 2, FinalCurves = 4, FinalEnhance = 8, FinalVariants = 16;
+constexpr int FinalAO = 1, FinalBloom = 2, FinalVariants = 4;
 
 struct PostState {
     bool tried = false;
@@ -71,6 +72,19 @@ template <typename T> T* EnabledEffect(const GameObject* go) {
 template <typename T> T* EnabledEffectWithStrength(const GameObject* go) {
     T* e = EnabledEffect<T>(go);
     return e && e->intensity > 0.0f ? e : nullptr;
+}
+
+// The grade of the camera's colour curves and contrast (either may be null); off without both.
+ScreenGrade CameraGrade(ColorCurves* curves, const ContrastEnhance* enhance) {
+    ScreenGrade g;
+    if (curves) {
+        const glm::vec3* k = curves->Polynomials();
+        std::copy(k, k + 4, g.curve);
+        g.saturation = std::max(curves->saturation, 0.0f);
+    }
+    if (enhance) g.contrast = std::min(enhance->intensity, 1.0f);
+    g.enabled = curves || enhance;
+    return g;
 }
 
 std::shared_ptr<RenderTexture> PostTemporary(int width, int height) {
@@ -176,6 +190,12 @@ bool PostProcess::Render(Camera& camera) {
     ContrastEnhance* enhance = EnabledEffectWithStrength<ContrastEnhance>(go);
     ColorCurves* curves = EnabledEffect<ColorCurves>(go);
     if (!jitter && !ao && !bloom && !enhance && !curves) return false;
+    const ScreenGrade grade = CameraGrade(curves, enhance);
+    if (!jitter && !ao && !bloom) {
+        // The grade alone reads no neighbours: the scene's shaders apply it as they draw.
+        camera.DrawScene(camera.targetTexture.get(), camera.pixelRect(), camera.projectionMatrix(), grade);
+        return true;
+    }
     if (!LoadPostMaterials()) return false;
     PostState& s = PS();
     RenderTexture::ActiveScope keep;
@@ -214,24 +234,14 @@ bool PostProcess::Render(Camera& camera) {
         f.SetFloat("_BloomIntensity", bloom->intensity);
         pass += FinalBloom;
     }
-    if (curves) {
-        const glm::vec3* k = curves->Polynomials();
-        f.SetVector("_Curve0", glm::vec4(k[0], 0.0f));
-        f.SetVector("_Curve1", glm::vec4(k[1], 0.0f));
-        f.SetVector("_Curve2", glm::vec4(k[2], 0.0f));
-        f.SetVector("_Curve3", glm::vec4(k[3], 0.0f));
-        f.SetFloat("_Saturation", std::max(curves->saturation, 0.0f));
-        pass += FinalCurves;
-    }
-    if (enhance) {
-        f.SetFloat("_EnhanceIntensity", std::min(enhance->intensity, 1.0f));
-        pass += FinalEnhance;
-    }
     // The final pass reads the picture pixel for pixel: point sampling is exact there and, on a
     // software renderer, cheaper than bilinear.
     color->SetFilterMode(FilterMode::Point);
     RenderTexture::SetActive(camera.targetTexture.get());
-    Graphics::DrawTexture({viewport.x, viewport.y, viewport.width, viewport.height}, color, &f, pass);
+    {
+        Graphics::GradeScope graded(grade);
+        Graphics::DrawTexture({viewport.x, viewport.y, viewport.width, viewport.height}, color, &f, pass);
+    }
 
     for (const char* name : {"_AOTex", "_BloomTex"}) f.SetTexture(name, nullptr);
     for (auto* t : {&occlusion, &glow})

@@ -199,8 +199,9 @@ UniformType ToUniformType(GLenum t) {
     }
 }
 
-Status BuildPass(ShaderPass& pass, const std::string& common, const PassSource& src, const std::string& what) {
-    const std::string prefix = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+Status BuildProgram(ShaderPass& pass, const std::string& common, const PassSource& src, const std::string& what,
+                    const char* defines) {
+    const std::string prefix = std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") + defines;
     if (src.vertex.empty() || src.fragment.empty()) return Status::Error(what + " needs both a #vertex and a #fragment part");
     Result<unsigned> vs = CompileStage(GL_VERTEX_SHADER, prefix + "#define VERTEX\n" + common + src.shared + src.vertex, what);
     if (!vs) return vs.status();
@@ -259,6 +260,40 @@ Status BuildPass(ShaderPass& pass, const std::string& common, const PassSource& 
     return Status::Ok();
 }
 
+void DeletePrograms(ShaderPass& pass) {
+    for (ShaderPass* v : {&pass, pass.graded.get(), pass.flat.get(), pass.gradedFlat.get()})
+        if (v && v->program) {
+            glDeleteProgram(v->program);
+            v->program = 0;
+        }
+}
+
+// The pass, and the variants its text asks for.
+Status BuildPass(ShaderPass& pass, const std::string& common, const PassSource& src, const std::string& what) {
+    if (Status s = BuildProgram(pass, common, src, what, ""); !s) return s;
+    const std::string text = common + src.shared + src.vertex + src.fragment;
+    const bool graded = text.find("bm_Graded") != std::string::npos, flat = text.find("BM_FLAT") != std::string::npos;
+    struct VariantBuild {
+        bool wanted;
+        std::unique_ptr<ShaderPass>& into;
+        const char* defines;
+        const char* what;
+    } variants[] = {
+        {graded, pass.graded, "#define BM_GRADE\n", " with the grade"},
+        {flat, pass.flat, "#define BM_FLAT\n", " for flat faces"},
+        {graded && flat, pass.gradedFlat, "#define BM_GRADE\n#define BM_FLAT\n", " with the grade for flat faces"},
+    };
+    for (VariantBuild& v : variants) {
+        if (!v.wanted) continue;
+        v.into = std::make_unique<ShaderPass>();
+        if (Status s = BuildProgram(*v.into, common, src, what + v.what, v.defines); !s) {
+            DeletePrograms(pass);
+            return s;
+        }
+    }
+    return Status::Ok();
+}
+
 } // namespace
 
 const ShaderUniform* ShaderPass::FindUniform(std::string_view uniformName) const {
@@ -269,8 +304,7 @@ const ShaderUniform* ShaderPass::FindUniform(std::string_view uniformName) const
 
 Shader::~Shader() {
     if (IsLost()) return;
-    for (ShaderPass& p : passes_)
-        if (p.program) glDeleteProgram(p.program);
+    for (ShaderPass& p : passes_) DeletePrograms(p);
 }
 
 bool Shader::IsLost() const { return generation_ != gl::ContextGeneration(); }

@@ -21,13 +21,16 @@
 //
 // Text before the first #pass, and text of a pass before its #vertex, goes into both stages.
 // Each stage is prefixed with "#version 300 es", default float and int precision, and
-// "#define VERTEX" or "#define FRAGMENT". Vertex inputs are bound by name:
+// "#define VERTEX" or "#define FRAGMENT"; a pass whose text calls bm_Graded is built again
+// with "#define BM_GRADE", one that tests BM_FLAT again with "#define BM_FLAT", and with
+// both when it does both (ShaderPass::Variant). Vertex inputs are bound by name:
 // bm_Position (vec3), bm_Normal (vec3), bm_TexCoord (vec2), bm_Color (vec4).
 //
 // Uniforms the engine fills (when a pass declares them): bm_MatrixMVP, bm_ObjectToWorld,
 // bm_MatrixVP (mat4), bm_NormalMatrix (mat3), bm_WorldSpaceCameraPos (vec3),
 // bm_LightDirection (vec3, the direction the light travels), bm_LightColor (vec3, colour x
-// intensity), bm_AmbientColor (vec3), bm_Time (float, seconds); for every sampler X also
+// intensity), bm_AmbientColor (vec3), bm_Time (float, seconds), bm_Grade (vec4[6], the
+// drawing camera's colour grade, see Include/Grade.glsl); for every sampler X also
 // X_TexelSize (vec4). Every other uniform is a material property of the same name.
 //
 // A shader that fails to load or compile is logged with the compiler's message and Find
@@ -71,8 +74,22 @@ struct ShaderPass {
     PassState state;
     unsigned program = 0;
     std::vector<ShaderUniform> uniforms;
+    // Variants built from the same text with defines. `graded` (BM_GRADE) for a pass that
+    // calls bm_Graded (Include/Grade.glsl), drawn while a camera's grade is on; without the
+    // grade the pass itself draws, paying nothing for it. `flat` (BM_FLAT) and, with both
+    // defines, `gradedFlat` for a pass that tests BM_FLAT, drawn for a faceted mesh
+    // (Mesh::IsFaceted) whose material has no "_MainTex": the pass may then light (and grade)
+    // each face once per vertex instead of once per pixel.
+    std::unique_ptr<ShaderPass> graded, flat, gradedFlat;
 
     const ShaderUniform* FindUniform(std::string_view uniformName) const;
+    // The variant to draw, falling back to the pass itself.
+    const ShaderPass& Variant(bool gradeOn, bool faceted) const {
+        const ShaderPass* v = nullptr;
+        if (gradeOn) v = faceted && gradedFlat ? gradedFlat.get() : graded.get();
+        if (!v && faceted) v = flat.get();
+        return v ? *v : *this;
+    }
 };
 
 class Shader {

@@ -1,4 +1,4 @@
-// _MainTex tinted by _Color, no lighting.
+// _MainTex tinted by _Color, no lighting; the camera's colour grade (Include/Grade.glsl) applies.
 #property _Color 1 1 1 1
 
 #pass Unlit
@@ -12,8 +12,9 @@ void main() {
     gl_Position = bm_MatrixMVP * vec4(bm_Position, 1.0);
 }
 #fragment
+#include "Include/Grade.glsl"
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 in vec2 uv;
 out vec4 fragColor;
-void main() { fragColor = _Color * texture(_MainTex, uv); }
+void main() { fragColor = bm_Graded(_Color * texture(_MainTex, uv)); }

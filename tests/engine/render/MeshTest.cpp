@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 
+#include <utility>
+
 namespace bm::test {
 
 TEST(MeshTest, PrimitivesAreConsistentWithOutwardFrontsAndTheirNominalSize) {
@@ -59,6 +61,22 @@ TEST(MeshTest, RecalculatedNormalsFollowTheWindingAndBadMeshesAreRefused) {
     EXPECT_FALSE(m.Draw());
     EXPECT_FALSE(m.Draw());
     EXPECT_EQ(log.Count(LogLevel::Error), 1); // reported once, not every frame
+}
+
+// Faceted meshes (one normal per triangle) may be lit once per vertex; a smooth one must not.
+TEST(MeshTest, FlatFacedPrimitivesAreFacetedAndAChangeIsNoticed) {
+    for (auto [type, faceted] : {std::pair{PrimitiveType::Cube, true}, {PrimitiveType::Plane, true}, {PrimitiveType::Quad, true},
+                                 {PrimitiveType::Sphere, false}, {PrimitiveType::Capsule, false}, {PrimitiveType::Cylinder, false}}) {
+        SCOPED_TRACE(Mesh::PrimitiveName(type));
+        EXPECT_EQ(Mesh::GetPrimitive(type)->IsFaceted(), faceted);
+    }
+    Mesh m;
+    m.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0.5f}});
+    m.SetTriangles({0, 1, 2, 2, 1, 3});
+    m.SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+    EXPECT_TRUE(m.IsFaceted());
+    m.RecalculateNormals(); // smooth across the shared edge of two faces that differ
+    EXPECT_FALSE(m.IsFaceted());
 }
 
 TEST(MeshTest, PrimitiveNamesRoundTrip) {

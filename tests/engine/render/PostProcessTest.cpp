@@ -12,6 +12,7 @@
 #include "engine/render/ColorCurves.h"
 #include "engine/render/ContrastEnhance.h"
 #include "engine/render/FrustumJitter.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -180,6 +181,114 @@ TEST_F(PostProcessTest, ContrastSpreadsTonesAroundMidGreyAndRunsAfterTheCurves) 
     enhance->intensity = 1.0f;
     camera->backgroundColor = Color(0.25f, 0.25f, 0.25f, 1);
     EXPECT_NEAR(FxGrey(At(Frame(), 10, 10)), sCurve(0.625f, 1.0f), 2.5f / 255.0f);
+}
+
+// The grade the scene's shaders apply when it is the camera's only effect, against the same
+// grade in the final pass (a bloom that nothing reaches routes the picture through it): an
+// unlit shape, lit ones graded per vertex (a flat quad) and per pixel (a sphere, a textured
+// quad), and the clear colour, over a table of colours.
+TEST_F(PostProcessTest, TheGradeDrawnByTheScenesShadersMatchesTheFinalPass) {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({30, -20, 0});
+    Light* light = sun->AddComponent<Light>();
+    light->color = Color(0.7f, 0.7f, 0.7f, 1);
+    light->ambient = Color(0.25f, 0.25f, 0.25f, 1);
+    GameObject* flat = Shape(PrimitiveType::Quad, {-1.2f, 0, 0}, {1.6f, 1.6f, 1}, Color::White());
+    GameObject* lit = Shape(PrimitiveType::Quad, {1.2f, 0, 0}, {1.6f, 1.6f, 1}, Color::White());
+    GameObject* round = Shape(PrimitiveType::Sphere, {0, 1.9f, 0}, {1.2f, 1.2f, 1.2f}, Color::White());
+    GameObject* printed = Shape(PrimitiveType::Quad, {0, -1.9f, 0}, {1.2f, 1.2f, 1}, Color::White());
+    for (GameObject* go : {lit, round, printed}) go->GetComponent<MeshRenderer>()->material = Material::Create("Standard");
+    printed->GetComponent<MeshRenderer>()->material->SetMainTexture(test::SolidTexture(4, 4, {200, 180, 120, 255}));
+    const glm::ivec2 flatAt = ScreenOf({-1.2f, 0, 0}), litAt = ScreenOf({1.2f, 0, 0}), roundAt = ScreenOf({0.1f, 1.9f, -0.6f}),
+                     printedAt = ScreenOf({0, -1.9f, 0}), clearAt{4, 4};
+
+    ColorCurves* curves = Effect<ColorCurves>();
+    curves->red = AnimationCurve{{{0, 0.03f, 1.1f, 1.1f}, {0.5f, 0.56f, 1.0f, 1.0f}, {1, 1, 0.9f, 0.9f}}};
+    curves->green = AnimationCurve{{{0, 0.01f, 1, 1}, {0.5f, 0.5f, 1, 1}, {1, 0.98f, 1, 1}}};
+    curves->blue = AnimationCurve{{{0, 0.06f, 0.8f, 0.8f}, {0.5f, 0.45f, 0.9f, 0.9f}, {1, 0.92f, 1, 1}}};
+    curves->UpdateCurves();
+    curves->saturation = 1.3f;
+    Effect<ContrastEnhance>()->intensity = 0.5f;
+    Bloom* bloom = Effect<Bloom>();
+    bloom->threshold = 1.0f;
+    bloom->softKnee = 0.0f;
+
+    const Color32 colours[] = {{0, 0, 0, 255},       {255, 255, 255, 255}, {128, 128, 128, 255}, {30, 20, 10, 255},
+                               {240, 200, 150, 255}, {200, 30, 40, 255},   {20, 160, 60, 255},   {50, 90, 220, 255},
+                               {90, 60, 140, 255},   {250, 250, 5, 255},   {64, 191, 191, 255},  {180, 120, 90, 255}};
+    const size_t n = std::size(colours);
+    for (size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(testing::Message() << "colour " << i);
+        auto colour = [&](size_t k) {
+            const Color32& c = colours[k % n];
+            return Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1);
+        };
+        flat->GetComponent<MeshRenderer>()->material->SetColor(colour(i));
+        lit->GetComponent<MeshRenderer>()->material->SetColor(colour(i + 1));
+        round->GetComponent<MeshRenderer>()->material->SetColor(colour(i + 2));
+        printed->GetComponent<MeshRenderer>()->material->SetColor(colour(i + 3));
+        camera->backgroundColor = colour(i + 4);
+        bloom->SetEnabled(false);
+        const std::vector<Color32> folded = Frame();
+        bloom->SetEnabled(true);
+        const std::vector<Color32> passed = Frame();
+        for (glm::ivec2 p : {flatAt, litAt, roundAt, printedAt, clearAt}) {
+            Color32 a = At(folded, p.x, p.y), b = At(passed, p.x, p.y);
+            EXPECT_NEAR(a.r, b.r, 1) << p.x << ", " << p.y;
+            EXPECT_NEAR(a.g, b.g, 1) << p.x << ", " << p.y;
+            EXPECT_NEAR(a.b, b.b, 1) << p.x << ", " << p.y;
+        }
+    }
+    // The lit shapes are graded too: the grade moves their colours well away from the plain ones.
+    bloom->SetEnabled(false);
+    const std::vector<Color32> graded = Frame();
+    curves->SetEnabled(false);
+    Effect<ContrastEnhance>()->SetEnabled(false);
+    const std::vector<Color32> plain = Frame();
+    for (glm::ivec2 p : {litAt, roundAt, printedAt}) {
+        Color32 a = At(graded, p.x, p.y), b = At(plain, p.x, p.y);
+        EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 10) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(RenderTexture::TemporariesInUse(), 0);
+}
+
+// The grade follows the components from one render to the next, and ends with the camera: a
+// later camera of the same frame draws the same scene ungraded.
+TEST_F(PostProcessTest, SwitchingTheGradeOffRestoresThePlainColoursAtOnceAndForLaterCameras) {
+    Shape(PrimitiveType::Quad, {0, 0, 0}, {2, 2, 1}, Color(0.3f, 0.5f, 0.7f, 1));
+    camera->backgroundColor = Color(0.6f, 0.4f, 0.2f, 1);
+    const std::vector<Color32> plain = Frame();
+
+    ColorCurves* curves = Effect<ColorCurves>();
+    curves->red = AnimationCurve::Linear(0, 0.4f, 1, 1);
+    curves->UpdateCurves();
+    curves->saturation = 0.5f;
+    ContrastEnhance* enhance = Effect<ContrastEnhance>();
+    enhance->intensity = 1.0f;
+    GameObject* second = GameObject::Create("Second");
+    second->transform()->SetPosition({0, 0, -5});
+    Camera* after = second->AddComponent<Camera>();
+    after->depth = 1;
+    after->backgroundColor = camera->backgroundColor;
+    after->targetTexture = std::make_shared<RenderTexture>(kFxSize, kFxSize, 24);
+    const int c = kFxSize / 2;
+
+    const std::vector<Color32> graded = Frame();
+    after->Render();
+    EXPECT_EQ(test::ReadBack(after->targetTexture.get()), plain);
+    auto apart = [](Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    EXPECT_GT(apart(At(graded, c, c), At(plain, c, c)), 20); // the shape and the clear colour are graded
+    EXPECT_GT(apart(At(graded, 4, 4), At(plain, 4, 4)), 20);
+
+    curves->SetEnabled(false);
+    const std::vector<Color32> contrastOnly = Frame();
+    EXPECT_NE(contrastOnly, plain);
+    EXPECT_NE(contrastOnly, graded);
+    enhance->SetEnabled(false);
+    EXPECT_EQ(Frame(), plain);
+    curves->SetEnabled(true);
+    enhance->SetEnabled(true);
+    EXPECT_EQ(Frame(), graded);
 }
 
 TEST_F(PostProcessTest, FrustumJitterConvergesEdgesInsteadOfShimmering) {

@@ -1,4 +1,6 @@
 #include "engine/render/Camera.h"
+#include "engine/render/ColorCurves.h"
+#include "engine/render/ContrastEnhance.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Canvas.h"
@@ -135,6 +137,26 @@ TEST_F(UIRenderTest, WorldSpaceCanvasIsHitThroughItsCamera) {
     EXPECT_TRUE(EventSystem::RaycastAll({2, 2}).empty() || EventSystem::RaycastAll({2, 2})[0].gameObject.Get() != face->gameObject());
     Draw();
     EXPECT_EQ(Pixel(128, 128), (Color32{0, 255, 255, 255}));
+}
+
+// The main camera's colour grade is drawn by the scene's shaders; the UI drawn over it keeps
+// its own colours.
+TEST_F(UIRenderTest, TheCamerasColourGradeLeavesTheUIAlone) {
+    GameObject* camObject = GameObject::Create("Camera");
+    auto* cam = camObject->AddComponent<Camera>();
+    cam->backgroundColor = Color(0.4f, 0.4f, 0.4f, 1);
+    auto* curves = camObject->AddComponent<ColorCurves>();
+    curves->red = AnimationCurve::Constant(0, 1, 1.0f);
+    curves->UpdateCurves();
+    camObject->AddComponent<ContrastEnhance>()->intensity = 1.0f;
+    Box("Panel", canvasRect(), {10, 10}, {60, 60}, Color(0.4f, 0.4f, 0.4f, 1));
+    Box("Tint", canvasRect(), {100, 10}, {60, 60}, Color(0.2f, 0.6f, 0.8f, 1));
+    Draw();
+    EXPECT_EQ(Pixel(40, 40), (Color32{102, 102, 102, 255}));
+    EXPECT_EQ(Pixel(130, 40), (Color32{51, 153, 204, 255}));
+    Color32 scene = Pixel(200, 200);
+    EXPECT_EQ(scene.r, 255);
+    EXPECT_LT(scene.g, 102 - 10); // contrast darkens the grey below the middle
 }
 
 } // namespace
