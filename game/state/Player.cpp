@@ -133,13 +133,14 @@ void Player::Capture(SaveData& record) const {
     for (const auto& [faction, value] : playerData->fame) record.fame.push_back(value.Value());
     record.CanContinue = true;
 
-    CanvasPainter* painter = CanvasPainterUI::EaselPainter();
+    // Until a continued game's painter is restored, the record keeps its tools and easel.
+    CanvasPainter* painter = painterRestorePending_ ? nullptr : CanvasPainterUI::EaselPainter();
     if (painter) {
         record.sprayToolUnlocked = painter->IsSprayBrushEnabled();
         record.lazyToolUnlocked = painter->IsLazyBrushEnabled();
     }
     // The easel; without one in the scene the record keeps its easel painting.
-    InteractableEasel* easel = FindObjectOfType<InteractableEasel>();
+    InteractableEasel* easel = painterRestorePending_ ? nullptr : FindObjectOfType<InteractableEasel>();
     if (easel) record.easelPainting = SerializedEaselPainting{};
     if (easel && easel->painting.Get() && painter) {
         std::shared_ptr<Texture2D> copy = painter->GetCanvasCopy();
@@ -219,13 +220,26 @@ void Player::InitializeFromSave() {
                                  playerSaveData.lastWeekBudget ? playerSaveData.lastWeekBudget->ToBalance() : PlayerBalance{});
     }
 
-    CanvasPainter* painter = CanvasPainterUI::EaselPainter();
-    if (painter) {
-        if (playerSaveData.sprayToolUnlocked) painter->EnableSprayTool(false);
-        if (playerSaveData.lazyToolUnlocked) painter->EnableLazyBrushTool(false);
+    if (CanvasPainter* painter = CanvasPainterUI::EaselPainter()) {
+        RestorePainter(*painter, easel);
+    } else if (easel) {
+        Log::Info("The tools and the easel's painting are restored once the easel screen is loaded");
+        painterRestorePending_ = true;
+        StartRoutine(RestorePainterWhenShown(easel));
     }
-    if (playerSaveData.easelPainting.hasPainting && easel && painter) RestoreEasel(*easel, *painter);
     historicalPaintings = playerSaveData.historicalPaintings;
+}
+
+void Player::RestorePainter(CanvasPainter& painter, InteractableEasel* easel) {
+    if (playerSaveData.sprayToolUnlocked) painter.EnableSprayTool(false);
+    if (playerSaveData.lazyToolUnlocked) painter.EnableLazyBrushTool(false);
+    if (playerSaveData.easelPainting.hasPainting && easel) RestoreEasel(*easel, painter);
+}
+
+Routine Player::RestorePainterWhenShown(Ref<InteractableEasel> easel) {
+    co_await Until{[] { return CanvasPainterUI::EaselPainter() != nullptr; }};
+    painterRestorePending_ = false;
+    RestorePainter(*CanvasPainterUI::EaselPainter(), easel.Get());
 }
 
 void Player::RestoreWalls(PaintingSlotIndexer& indexer, InteractableEasel& easel) {

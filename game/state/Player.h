@@ -102,7 +102,9 @@ public:
     // painting with its strokes and the sold paintings from playerSaveData. A wall entry
     // naming a slot the scene lacks, a slot already filled, or a picture that does not decode
     // to its stored size is skipped with a warning; the rest still loads. The hints stay in
-    // the record as saved.
+    // the record as saved. The tools and the easel's painting go to the easel screen's
+    // painter: while the user interface is still loading (a Continue at start-up) they are
+    // restored once it is there, and saves until then keep them as the record has them.
     void InitializeFromSave();
     bool ShouldInitializeFromSave = false;
     // The save record in memory.
@@ -143,12 +145,16 @@ private:
     void Capture(SaveData& record) const;
     void RestoreWalls(PaintingSlotIndexer& indexer, InteractableEasel& easel);
     void RestoreEasel(InteractableEasel& easel, CanvasPainter& painter);
+    // The saved tools, and the easel's painting on `easel` if it is still there.
+    void RestorePainter(CanvasPainter& painter, InteractableEasel* easel);
+    Routine RestorePainterWhenShown(Ref<InteractableEasel> easel);
     // The fame value of `faction`, or none (with an error) outside None..End.
     ObservableValue<float>* FameOf(Faction faction, const char* caller) const;
 
     static inline float endlessFame = 1.0f;
     Ref<PlayerData> playerData;
     std::vector<SerializedHistoricalPainting> historicalPaintings;
+    bool painterRestorePending_ = false;
 };
 
 } // namespace bm
