@@ -23,7 +23,6 @@ WallClock::TimePoint WallClock::Now() {
 
 void WallClock::FollowFrames(int64_t startMs) { FrameClockStart() = startMs; }
 void WallClock::UseSystemClock() { FrameClockStart().reset(); }
-bool WallClock::FollowsFrames() { return FrameClockStart().has_value(); }
 
 int64_t WallClock::SystemNowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();

@@ -22,7 +22,6 @@ public:
     // `startMs`: milliseconds since 1970-01-01 UTC at unscaled time 0.
     static void FollowFrames(int64_t startMs);
     static void UseSystemClock();
-    static bool FollowsFrames();
     // The system clock now, in whole milliseconds since 1970-01-01 UTC.
     static int64_t SystemNowMs();
 };

@@ -283,7 +283,9 @@ TEST_F(RecordedSession, ContinuingTheSavedGameGivesBackTheSameGallery) {
     const nlohmann::json resaved = SaveCodec::ToJson(again.data);
     ASSERT_TRUE(played_->save["easelPainting"]["hasPainting"].get<bool>());
     for (const auto& [key, value] : played_->save.items())
-        if (key != "runningBalance" && key != "lastWeekBudget") EXPECT_EQ(resaved[key], value) << key;
+        if (key != "runningBalance" && key != "lastWeekBudget") {
+            EXPECT_EQ(resaved[key], value) << key;
+        }
     EXPECT_EQ(resaved["lastWeekBudget"], played_->save["runningBalance"]);
 }
 
