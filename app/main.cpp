@@ -2,10 +2,12 @@
 // step), boots the game and runs the frame loop. See --help.
 
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/InputRecorder.h"
 #include "engine/runtime/ScriptDriver.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/data/Paths.h"
@@ -41,7 +43,7 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 constexpr int kHeadlessHz = 60;
-constexpr int kMaxScreenSide = 16384;
+constexpr int kMaxScreenSide = bm::ScriptedInput::MaxScreenSide;
 
 struct ScreenSize {
     int width = 1280;
@@ -57,9 +59,13 @@ struct Options {
     float fixedDt = 1.0f / kHeadlessHz;
     std::string logFile;
     std::string inputScript;
+    std::string recordInput;
     std::string screenshot;
     std::string dumpState;
     ScreenSize size;
+    // Given on the command line, so a replayed session's own values do not replace them.
+    bool sizeGiven = false;
+    bool sceneGiven = false;
 };
 
 // --help, built from the defaults above so that the text and the code cannot drift apart
@@ -86,6 +92,7 @@ std::string Usage() {
         {"--log FILE", "also write the log, every line, to FILE (default: none)"},
         {"--verbose", "print every log line, not only warnings and errors"},
         {"--input-script FILE", "scripted input, JSON Lines, one event per line (default: none)"},
+        {"--record-input FILE", "write the session as an input script to FILE, to replay it (default: none)"},
         {"--screenshot FILE", "write the last frame to FILE, a .png, when the run ends (default: none)"},
         {"--dump-state FILE", "write the game state to FILE, JSON, when the run ends (default: none)"},
         {"--help", "this text"},
@@ -152,6 +159,7 @@ std::string Parse(int argc, char** argv, Options& o, bool& help) {
             if (!value(o.game.engine.assetsDir)) return "--assets needs a folder";
         } else if (a == "--scene") {
             if (!value(o.game.startScene)) return "--scene needs a name";
+            o.sceneGiven = true;
         } else if (a == "--continue") {
             o.game.continueGame = true;
         } else if (a == "--seed") {
@@ -162,6 +170,8 @@ std::string Parse(int argc, char** argv, Options& o, bool& help) {
             if (!value(o.logFile)) return "--log needs a file";
         } else if (a == "--input-script") {
             if (!value(o.inputScript)) return "--input-script needs a file";
+        } else if (a == "--record-input") {
+            if (!value(o.recordInput)) return "--record-input needs a file";
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return "--screenshot needs a file";
         } else if (a == "--dump-state") {
@@ -169,6 +179,7 @@ std::string Parse(int argc, char** argv, Options& o, bool& help) {
         } else if (a == "--size") {
             if (!value(v) || !ParseSize(v, o.size))
                 return fmt::format("--size needs WIDTHxHEIGHT in pixels, each from 1 to {}, such as 1280x720", kMaxScreenSide);
+            o.sizeGiven = true;
         } else {
             return "unknown option " + a;
         }
@@ -180,6 +191,7 @@ std::string Parse(int argc, char** argv, Options& o, bool& help) {
 class CombinedInput : public bm::InputSource {
 public:
     std::unique_ptr<bm::ScriptDriver> script;
+    const bm::ScriptedInput* scriptLines = nullptr; // owned by `script`: its session and frame times
     std::unique_ptr<bm::InputSource> window;
     void Poll(uint64_t frame, std::vector<bm::InputEvent>& out) override {
         if (window) window->Poll(frame, out);
@@ -285,17 +297,42 @@ std::optional<int> CheckOutputs(const Options& o) {
     }
     if (!o.dumpState.empty())
         if (auto exit = CheckOutputFile("--dump-state", o.dumpState)) return exit;
+    if (!o.recordInput.empty())
+        if (auto exit = CheckOutputFile("--record-input", o.recordInput)) return exit;
     return std::nullopt;
 }
 
-// Loads the input script, if any, and checks that a headless run has an end.
-std::optional<int> PrepareScript(const Options& o, CombinedInput& input) {
+// A recorded session starts as it was recorded: its seed, screen size, start scene (or
+// Continue) and wall clock, unless the command line says otherwise.
+void StartAsRecorded(const bm::ScriptedInput::Session& session, Options& o) {
+    if (!o.game.engine.hasSeed) {
+        o.game.engine.seed = session.seed;
+        o.game.engine.hasSeed = true;
+    }
+    if (!o.sizeGiven) o.size = {session.width, session.height};
+    if (!o.sceneGiven) o.game.startScene = session.scene;
+    o.game.continueGame = o.game.continueGame || session.continueGame;
+    o.game.engine.replayable = true;
+    o.game.engine.clockStartMs = session.clockMs;
+    bm::Log::Info("Replaying a recorded session: seed {}, screen {}x{}, scene \"{}\"{}", o.game.engine.seed, o.size.width, o.size.height,
+                  o.game.startScene, o.game.continueGame ? ", continued" : "");
+}
+
+// Loads the input script, if any, takes a recorded session's start from it, and checks that
+// a headless run has an end. A recording run follows the frame clock from now.
+std::optional<int> PrepareScript(Options& o, CombinedInput& input) {
+    if (!o.recordInput.empty()) {
+        o.game.engine.replayable = true;
+        o.game.engine.clockStartMs = bm::WallClock::SystemNowMs();
+    }
     if (!o.inputScript.empty()) {
         auto script = bm::ScriptedInput::Load(o.inputScript);
         if (!script) {
             Fail(script.message());
             return kExitUsage;
         }
+        input.scriptLines = script->get();
+        if (const auto& session = input.scriptLines->session()) StartAsRecorded(*session, o);
         input.script = std::make_unique<bm::ScriptDriver>(std::move(script).value(), o.inputScript);
         // The layers the artist's pointer ray casts against.
         input.script->raycastLayers = {"Walkable", "Interactable"};
@@ -360,8 +397,9 @@ struct RunEnd {
 };
 
 // The frame loop: until --frames, the end of a headless script, or a quit. Windowed runs use
-// the real frame time and are held to 60 Hz by vsync or, without it, the frame limiter.
-RunEnd RunFrames(const Options& o, bm::ScriptDriver* script) {
+// the real frame time and are held to 60 Hz by vsync or, without it, the frame limiter; a
+// script's frame times ("dt" lines) replace both.
+RunEnd RunFrames(const Options& o, bm::ScriptDriver* script, const bm::ScriptedInput* scriptLines) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bm::FrameLimiter limiter(bm::Renderer::HasVsync() ? 0.0 : 60.0);
@@ -377,6 +415,8 @@ RunEnd RunFrames(const Options& o, bm::ScriptDriver* script) {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        if (scriptLines)
+            if (std::optional<float> scripted = scriptLines->FrameTime(end.frames)) dt = *scripted;
         bool goOn = bm::Engine::Step(dt);
         ++end.frames;
         if (script) WriteScriptDumps(*script, end.frames);
@@ -399,8 +439,8 @@ bm::Status WriteFinalScreenshot(const Options& o, const RunEnd& end) {
 }
 
 // Writes the screenshot and the state dump, stops the game and closes the window. A script
-// whose tap failed fails the run.
-int Shutdown(const Options& o, const RunEnd& end, bool scriptFailed) {
+// whose tap failed, or a recording that was not written, fails the run.
+int Shutdown(const Options& o, const RunEnd& end, bool scriptFailed, const bm::Status& recorded) {
     bm::Log::Info("Stopped after {} frames ({:.2f} s game time)", end.frames, bm::Time::time);
     bm::Status shot = o.screenshot.empty() ? bm::Status::Ok() : WriteFinalScreenshot(o, end);
     bm::Status dump = o.dumpState.empty() ? bm::Status::Ok() : bm::GameStateDump::Write(o.dumpState, end.frames);
@@ -416,6 +456,10 @@ int Shutdown(const Options& o, const RunEnd& end, bool scriptFailed) {
         Fail("the state dump " + o.dumpState + " was not written: " + dump.message());
         exit = kExitFailed;
     }
+    if (!recorded) {
+        Fail(recorded.message());
+        exit = kExitFailed;
+    }
     return exit;
 }
 
@@ -424,15 +468,37 @@ int RunGame(int argc, char** argv) {
     Options o;
     if (auto exit = ReadCommandLine(argc, argv, o)) return *exit;
     auto input = std::make_unique<CombinedInput>();
+    if (auto exit = PrepareScript(o, *input)) return *exit;
     if (auto exit = CheckScene(o)) return *exit;
     if (auto exit = CheckOutputs(o)) return *exit;
-    if (auto exit = PrepareScript(o, *input)) return *exit;
     if (auto exit = OpenDisplay(o, *input)) return *exit;
     if (!StartGame(o)) return kExitFailed;
     bm::ScriptDriver* script = input->script.get();
-    bm::Input::SetSource(std::move(input));
-    RunEnd end = RunFrames(o, script);
-    return Shutdown(o, end, script && script->failed());
+    const bm::ScriptedInput* scriptLines = input->scriptLines;
+    bm::InputRecorder* recorder = nullptr;
+    if (!o.recordInput.empty()) {
+        bm::ScriptedInput::Session session{.seed = bm::Engine::config().seed,
+                                           .width = o.size.width,
+                                           .height = o.size.height,
+                                           .scene = o.game.startScene,
+                                           .continueGame = o.game.continueGame,
+                                           .clockMs = o.game.engine.clockStartMs};
+        auto opened = bm::InputRecorder::Open(o.recordInput, session, std::move(input));
+        if (!opened) {
+            Fail(opened.message());
+            bm::GameApp::Stop();
+            bm::Window::Close();
+            return kExitFailed;
+        }
+        recorder = opened->get();
+        bm::Input::SetSource(std::move(opened).value());
+        bm::Log::Info("Recording the input to {}", o.recordInput);
+    } else {
+        bm::Input::SetSource(std::move(input));
+    }
+    RunEnd end = RunFrames(o, script, scriptLines);
+    const bm::Status recorded = recorder ? recorder->Finish(end.frames) : bm::Status::Ok();
+    return Shutdown(o, end, script && script->failed(), recorded);
 }
 
 } // namespace

@@ -228,7 +228,8 @@ void Input::Apply(const InputEvent& e) {
     case K::Text: s.text += e.key; break;
     case K::Quit: s.quit = true; break;
     case K::Tap:
-    case K::Dump: break; // carried out by whoever reads the script (engine/runtime/ScriptDriver)
+    case K::Dump:
+    case K::Resize: break; // carried out by whoever reads the script (engine/runtime/ScriptDriver)
     }
 }
 

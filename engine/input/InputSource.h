@@ -12,11 +12,12 @@
 namespace bm {
 
 struct InputEvent {
-    // Tap and Dump come from scripts only and are carried out above the input module (a tap
-    // becomes a press and a release at an object's screen point; a dump writes a file).
-    enum class Kind { PointerMove, MouseDown, MouseUp, Scroll, TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Text, Quit, Tap, Dump };
+    // Tap, Dump and Resize come from scripts only and are carried out above the input module
+    // (a tap becomes a press and a release at an object's screen point; a dump writes a
+    // file; a resize, recorded from a window, sets the headless screen's size, `position`).
+    enum class Kind { PointerMove, MouseDown, MouseUp, Scroll, TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Text, Quit, Tap, Dump, Resize };
     Kind kind = Kind::PointerMove;
-    glm::vec2 position{0}; // pointer/touch position, bottom-left origin
+    glm::vec2 position{0}; // pointer/touch position, bottom-left origin; a resize's width and height
     glm::vec2 scroll{0};
     int button = 0;   // mouse button: 0 left, 1 right, 2 middle
     int touchId = 0;

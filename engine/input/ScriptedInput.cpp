@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
+#include <utility>
 
 namespace bm {
 namespace {
@@ -40,6 +43,45 @@ std::string WindowKeyName(const std::string& name) {
     return n;
 }
 
+// "WIDTHxHEIGHT", each a plain whole number from 1 to MaxScreenSide.
+bool ReadSizeText(const nlohmann::json& j, glm::ivec2& size) {
+    if (!j.is_string()) return false;
+    const std::string text = j.get<std::string>();
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](const std::string& digits, int& out) {
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoi(digits);
+        return out >= 1 && out <= ScriptedInput::MaxScreenSide;
+    };
+    return side(text.substr(0, x), size.x) && side(text.substr(x + 1), size.y);
+}
+
+std::string SizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+Status ReadSession(const nlohmann::json& j, ScriptedInput::Session& session) {
+    if (!j.is_object()) return Status::Error("\"session\" must be an object");
+    if (!j.contains("seed") || !j["seed"].is_number_unsigned() || j["seed"].get<uint64_t>() > UINT32_MAX)
+        return Status::Error("the session's \"seed\" must be a whole number from 0 to 4294967295");
+    session.seed = static_cast<uint32_t>(j["seed"].get<uint64_t>());
+    glm::ivec2 size{0};
+    if (!j.contains("size") || !ReadSizeText(j["size"], size))
+        return Status::Error("the session's \"size\" must be \"WIDTHxHEIGHT\", each 1 to " + std::to_string(ScriptedInput::MaxScreenSide));
+    session.width = size.x;
+    session.height = size.y;
+    if (!j.contains("scene") || !j["scene"].is_string() || j["scene"].get<std::string>().empty())
+        return Status::Error("the session's \"scene\" must be a scene's name");
+    session.scene = j["scene"].get<std::string>();
+    if (j.contains("continue")) {
+        if (!j["continue"].is_boolean()) return Status::Error("the session's \"continue\" must be true or false");
+        session.continueGame = j["continue"].get<bool>();
+    }
+    if (!j.contains("clock") || !j["clock"].is_number_integer())
+        return Status::Error("the session's \"clock\" must be whole milliseconds since 1970");
+    session.clockMs = j["clock"].get<int64_t>();
+    return Status::Ok();
+}
+
 } // namespace
 
 Result<std::unique_ptr<ScriptedInput>> ScriptedInput::Parse(const std::string& text) {
@@ -50,6 +92,7 @@ Result<std::unique_ptr<ScriptedInput>> ScriptedInput::Parse(const std::string& t
     glm::vec2 lastPointer{0};
     uint64_t lastFrame = 0;
     size_t lastFrameLine = 0;
+    bool firstLine = true;
     while (std::getline(in, line)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -58,6 +101,15 @@ Result<std::unique_ptr<ScriptedInput>> ScriptedInput::Parse(const std::string& t
         nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded()) return LineError(lineNo, "not valid JSON");
         if (!j.is_object()) return LineError(lineNo, "expected a JSON object");
+        const bool wasFirst = std::exchange(firstLine, false);
+        if (j.contains("session")) {
+            if (!wasFirst) return LineError(lineNo, "the session line must be the script's first");
+            if (j.size() != 1) return LineError(lineNo, "a session line holds \"session\" only");
+            Session session;
+            if (Status s = ReadSession(j["session"], session); !s) return LineError(lineNo, s.message());
+            script->session_ = session;
+            continue;
+        }
         if (!j.contains("frame") || !j["frame"].is_number_unsigned())
             return LineError(lineNo, "\"frame\" must be a whole number >= 0");
         uint64_t frame = j["frame"].get<uint64_t>();
@@ -69,12 +121,25 @@ Result<std::unique_ptr<ScriptedInput>> ScriptedInput::Parse(const std::string& t
         InputEvent e;
         std::string problem;
         int kinds = 0;
-        for (const char* k : {"pointer", "touch", "key", "text", "scroll", "quit", "tap", "dump"})
+        for (const char* k : {"pointer", "touch", "key", "text", "scroll", "quit", "tap", "dump", "resize", "dt"})
             if (j.contains(k)) ++kinds;
-        if (kinds != 1) return LineError(lineNo, "exactly one of pointer, touch, key, text, scroll, quit, tap or dump is needed");
+        if (kinds != 1)
+            return LineError(lineNo, "exactly one of pointer, touch, key, text, scroll, quit, tap, dump, resize or dt is needed");
         e.line = lineNo;
         using K = InputEvent::Kind;
-        if (j.contains("pointer")) {
+        if (j.contains("dt")) {
+            if (!j["dt"].is_number() || !(j["dt"].get<double>() >= 0.0) || !std::isfinite(j["dt"].get<double>()))
+                return LineError(lineNo, "\"dt\" must be a frame time in seconds, at least 0");
+            script->frameTimes_.emplace_back(frame, j["dt"].get<float>());
+            continue;
+        }
+        if (j.contains("resize")) {
+            glm::ivec2 size{0};
+            if (!ReadSizeText(j["resize"], size))
+                return LineError(lineNo, "\"resize\" must be \"WIDTHxHEIGHT\", each 1 to " + std::to_string(MaxScreenSide));
+            e.kind = K::Resize;
+            e.position = glm::vec2(size);
+        } else if (j.contains("pointer")) {
             if (!j["pointer"].is_string()) return LineError(lineNo, "\"pointer\" must be down, move or up");
             std::string what = j["pointer"].get<std::string>();
             e.position = lastPointer;
@@ -115,9 +180,11 @@ Result<std::unique_ptr<ScriptedInput>> ScriptedInput::Parse(const std::string& t
             e.kind = K::Text;
             e.key = j["text"].get<std::string>();
         } else if (j.contains("scroll")) {
-            if (!j["scroll"].is_number()) return LineError(lineNo, "\"scroll\" must be a number");
+            const nlohmann::json& v = j["scroll"];
+            const bool pair = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+            if (!v.is_number() && !pair) return LineError(lineNo, "\"scroll\" must be a number or [x, y]");
             e.kind = K::Scroll;
-            e.scroll = {0.0f, j["scroll"].get<float>()};
+            e.scroll = pair ? glm::vec2(v[0].get<float>(), v[1].get<float>()) : glm::vec2(0.0f, v.get<float>());
         } else if (j.contains("tap")) {
             if (!j["tap"].is_string() || j["tap"].get<std::string>().empty())
                 return LineError(lineNo, "\"tap\" must be an object's path, such as \"Gallery/Easel\"");
@@ -161,5 +228,76 @@ void ScriptedInput::Poll(uint64_t frame, std::vector<InputEvent>& out) {
 }
 
 bool ScriptedInput::Finished() const { return next_ >= events_.size(); }
+
+std::optional<float> ScriptedInput::FrameTime(uint64_t frame) const {
+    auto it = std::upper_bound(frameTimes_.begin(), frameTimes_.end(), frame,
+                               [](uint64_t f, const std::pair<uint64_t, float>& t) { return f < t.first; });
+    if (it == frameTimes_.begin()) return std::nullopt;
+    return std::prev(it)->second;
+}
+
+std::string ScriptedInput::SessionLine(const Session& session) {
+    nlohmann::ordered_json s;
+    s["seed"] = session.seed;
+    s["size"] = SizeText(session.width, session.height);
+    s["scene"] = session.scene;
+    s["continue"] = session.continueGame;
+    s["clock"] = session.clockMs;
+    nlohmann::ordered_json line;
+    line["session"] = std::move(s);
+    return line.dump();
+}
+
+std::string ScriptedInput::FrameTimeLine(uint64_t frame, float seconds) {
+    nlohmann::ordered_json line;
+    line["frame"] = frame;
+    // A float widened to double prints as the shortest text that reads back as that double,
+    // and so as the same float.
+    line["dt"] = static_cast<double>(seconds);
+    return line.dump();
+}
+
+std::string ScriptedInput::EventLine(uint64_t frame, const InputEvent& e) {
+    using K = InputEvent::Kind;
+    nlohmann::ordered_json line;
+    line["frame"] = frame;
+    auto xy = [&] {
+        line["x"] = static_cast<double>(e.position.x);
+        line["y"] = static_cast<double>(e.position.y);
+    };
+    switch (e.kind) {
+    case K::PointerMove:
+    case K::MouseDown:
+    case K::MouseUp:
+        line["pointer"] = e.kind == K::PointerMove ? "move" : e.kind == K::MouseDown ? "down" : "up";
+        xy();
+        if (e.button != 0) line["button"] = e.button;
+        break;
+    case K::TouchDown:
+    case K::TouchMove:
+    case K::TouchUp:
+    case K::TouchCancel:
+        line["touch"] = e.kind == K::TouchDown ? "down" : e.kind == K::TouchMove ? "move" : e.kind == K::TouchUp ? "up" : "cancel";
+        line["id"] = e.touchId;
+        xy();
+        break;
+    case K::Scroll:
+        if (e.scroll.x == 0.0f) line["scroll"] = static_cast<double>(e.scroll.y);
+        else line["scroll"] = {static_cast<double>(e.scroll.x), static_cast<double>(e.scroll.y)};
+        break;
+    case K::KeyDown:
+    case K::KeyUp:
+        line["key"] = e.kind == K::KeyDown ? "down" : "up";
+        line["name"] = e.key;
+        break;
+    case K::Text: line["text"] = e.key; break;
+    case K::Quit: line["quit"] = true; break;
+    case K::Tap: line["tap"] = e.key; break;
+    case K::Dump: line["dump"] = e.key; break;
+    case K::Resize: line["resize"] = SizeText(static_cast<int>(e.position.x), static_cast<int>(e.position.y)); break;
+    }
+    // Text that is not valid UTF-8 is written with U+FFFD in place of the bad bytes.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 } // namespace bm

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/data/Paths.h"
 #include "engine/data/Prefs.h"
@@ -45,7 +46,13 @@ Status Engine::Init(const EngineConfig& config) {
     Resources::ClearCache();
     Prefs::Reload();
     StorageReport::Reset();
-    Random::InitState(config.hasSeed ? config.seed : std::random_device{}());
+    if (!e.config.hasSeed) {
+        e.config.seed = std::random_device{}();
+        e.config.hasSeed = true;
+    }
+    Random::InitState(e.config.seed);
+    if (config.replayable) WallClock::FollowFrames(config.clockStartMs);
+    else WallClock::UseSystemClock();
     std::string map = Paths::Join(Paths::AssetsPath(), "input.json");
     if (auto s = Input::LoadButtonMap(map); !s) return Status::Error("cannot load the input map: " + s.message());
     e.quit = false;

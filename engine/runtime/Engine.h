@@ -23,8 +23,12 @@ struct EngineConfig {
     std::string dataDir;       // empty: Paths' default
     std::string configDir;     // empty: Paths' default
     bool headless = true;
-    uint32_t seed = 0;         // 0: random
+    uint32_t seed = 0;         // without hasSeed: drawn at Init, then kept here (config().seed)
     bool hasSeed = false;
+    // A recorded or replayed session: the wall clock follows the frame clock from
+    // clockStartMs (milliseconds since 1970, UTC); otherwise it reads the system clock.
+    bool replayable = false;
+    int64_t clockStartMs = 0;
 };
 
 class Engine {

@@ -3,6 +3,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/TapTarget.h"
 
 #include <fmt/format.h>
@@ -20,6 +21,10 @@ void ScriptDriver::Poll(uint64_t frame, std::vector<InputEvent>& out) {
     for (InputEvent& e : events) {
         if (e.kind == InputEvent::Kind::Dump) {
             dumps_.push_back(e.key);
+            continue;
+        }
+        if (e.kind == InputEvent::Kind::Resize) {
+            Resize(e);
             continue;
         }
         if (e.kind != InputEvent::Kind::Tap) {
@@ -50,6 +55,16 @@ void ScriptDriver::Poll(uint64_t frame, std::vector<InputEvent>& out) {
         out.push_back(down);
         releases_.push_back(up);
     }
+}
+
+void ScriptDriver::Resize(const InputEvent& e) {
+    const int width = static_cast<int>(e.position.x), height = static_cast<int>(e.position.y);
+    if (!Renderer::IsHeadless()) {
+        Log::Warning("{}: line {}: the window keeps its own size ({}x{} not applied)", scriptName_, e.line, width, height);
+        return;
+    }
+    Log::Info("{}: line {}: screen resized to {}x{}", scriptName_, e.line, width, height);
+    Renderer::SetScreenSize(width, height);
 }
 
 bool ScriptDriver::Finished() const { return script_->Finished() && releases_.empty(); }

@@ -1,9 +1,10 @@
 #pragma once
 // ScriptDriver: the input source of a scripted run. It passes on the script's events and
-// carries out the two kinds the input module cannot: a tap on a scene object (a press at
-// the object's screen point in its frame, the release at the same point in the next; see
-// TapTarget) and a dump of the game state (handed to `onDump` at the end of its frame, see
-// TakeDumps).
+// carries out the kinds the input module cannot: a tap on a scene object (a press at the
+// object's screen point in its frame, the release at the same point in the next; see
+// TapTarget), a dump of the game state (handed over at the end of its frame, see TakeDumps)
+// and a resize (the headless screen takes the size at once; a window keeps its own, with a
+// warning).
 //
 //   auto driver = std::make_unique<ScriptDriver>(std::move(script), "run.jsonl");
 //   driver->raycastLayers = {"Walkable", "Interactable"};
@@ -37,6 +38,8 @@ public:
     std::vector<std::string> TakeDumps();
 
 private:
+    void Resize(const InputEvent& e);
+
     std::unique_ptr<InputSource> script_;
     std::string scriptName_;
     std::vector<InputEvent> releases_; // the releases of last frame's taps

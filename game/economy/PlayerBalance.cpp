@@ -1,9 +1,11 @@
 #include "game/economy/PlayerBalance.h"
 
+#include "engine/core/WallClock.h"
+
 namespace bm {
 
 void PlayerBalance::AddBalanceItem(const std::string& category, const std::string& name, int32_t amount) {
-    AddBalanceItemAt(category, name, amount, std::chrono::system_clock::now());
+    AddBalanceItemAt(category, name, amount, WallClock::Now());
 }
 
 void PlayerBalance::AddBalanceItemAt(const std::string& category, const std::string& name, int32_t amount,

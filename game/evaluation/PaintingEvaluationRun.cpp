@@ -60,6 +60,10 @@ Routine PaintingEvaluationRun::Run(Target& target, float timeSpent, const Textur
     target.evaluator = evaluator;
     {
         DisposeGuard dispose(evaluator);
+        if (fixedHandOff) {
+            co_await NextFrame{};
+            evaluator->Dispose();
+        }
         while (waiting->load(std::memory_order_acquire)) co_await NextFrame{};
     }
     ComplementaryColors::ComplementaryColorEvaluation(evaluator->evaluationScore());

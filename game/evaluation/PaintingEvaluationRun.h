@@ -9,6 +9,10 @@
 // the save lock and ask the player to save. finishedEvaluation is set exactly once, and
 // the evaluator then holds the final score.
 //
+// With fixedHandOff (a recorded or replayed session) the frame after the start waits for
+// the worker instead of checking it, so the score always lands on that frame, whatever the
+// threads' timing.
+//
 // The lock and the evaluator are held by scoped guards in the routine: if the routine is
 // stopped or its host destroyed while it waits (a painting trashed, a scene unloaded), the
 // worker is joined and the lock lowered all the same (no save is asked for and the target
@@ -28,6 +32,9 @@ namespace bm {
 
 class PaintingEvaluationRun {
 public:
+    // Set by GameApp::Start from EngineConfig::replayable; main thread.
+    static inline bool fixedHandOff = false;
+
     // The painting's fields the run fills.
     struct Target {
         std::shared_ptr<CanvasEvaluator> evaluator;

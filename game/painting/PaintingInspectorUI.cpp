@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/InputField.h"
@@ -156,7 +157,7 @@ uint64_t PaintingInspectorUI::FileTimeNow() {
     constexpr uint64_t EpochOffsetSeconds = 11644473600ull;
     static uint64_t last = 0;
     const auto since1970 = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                               std::chrono::system_clock::now().time_since_epoch()).count();
+                               WallClock::Now().time_since_epoch()).count();
     uint64_t ticks = EpochOffsetSeconds * 10000000ull + static_cast<uint64_t>(since1970 / 100);
     if (ticks <= last) ticks = last + 1;
     last = ticks;

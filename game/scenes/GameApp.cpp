@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/audio/AudioOptions.h"
+#include "game/evaluation/PaintingEvaluationRun.h"
 #include "game/progression/EndlessOptionTree.h"
 #include "game/scenes/MainMenuUI.h"
 #include "game/scenes/MonoSingletonFactory.h"
@@ -15,6 +16,7 @@ namespace bm {
 
 Status GameApp::Start(const GameOptions& options) {
     if (auto s = Engine::Init(options.engine); !s) return s;
+    PaintingEvaluationRun::fixedHandOff = options.engine.replayable;
     // First, so that it hears the singletons' first reads and writes.
     StorageProblemNotice::Create();
     SceneTransitioner::startedInBoot = options.startScene == GameOptions::BootScene;

@@ -133,7 +133,8 @@ void Player::Capture(SaveData& record) const {
     for (const auto& [faction, value] : playerData->fame) record.fame.push_back(value.Value());
     record.CanContinue = true;
 
-    CanvasPainter* painter = CanvasPainterUI::EaselPainter();
+    // Until a continued game's painter is restored, the record keeps its tools and easel.
+    CanvasPainter* painter = painterRestorePending_ ? nullptr : CanvasPainterUI::EaselPainter();
     if (painter) {
         record.sprayToolUnlocked = painter->IsSprayBrushEnabled();
         record.lazyToolUnlocked = painter->IsLazyBrushEnabled();

@@ -53,6 +53,7 @@ TEST(CommandLineTest, BadInputIsRefusedBeforeTheGameStarts) {
         {"--headless --input-script '" + d + "/both.jsonl'", 2, {"both.jsonl: line 1: exactly one of"}},
         {"--headless --frames 1 --dump-state '" + d + "/none/state.json'", 2, {"--dump-state " + d + "/none/state.json: the folder"}},
         {"--headless --frames 1 --dump-state '" + d + "'", 2, {"is a folder"}},
+        {"--headless --frames 1 --record-input '" + d + "/none/session.jsonl'", 2, {"--record-input " + d + "/none/session.jsonl: the folder"}},
         {"--headless --frames 1 --size 640x", 2, {"--size needs WIDTHxHEIGHT"}},
         {"--frames 1 --no-render", 2, {"--no-render needs --headless"}},
         {"--headless --frames 1 --no-render --screenshot '" + d + "/x.png'", 2, {"draws nothing to take a --screenshot of"}},

@@ -43,13 +43,34 @@ TestGame::TestGame(TestGameOptions options) : options_(std::move(options)) {
     go.engine.seed = options_.seed;
     go.engine.hasSeed = true;
     go.startScene = options_.startScene;
+    go.engine.replayable = !options_.recordInput.empty();
+    go.engine.clockStartMs = options_.clockStartMs;
     Status s = GameApp::Start(go);
     booted_ = s.ok();
     bootError_ = s.message();
     auto script = std::make_unique<ScriptedInput>();
     script_ = script.get();
-    Input::SetSource(std::move(script));
+    if (options_.recordInput.empty()) {
+        Input::SetSource(std::move(script));
+        return;
+    }
+    ScriptedInput::Session session{.seed = options_.seed, .width = 1280, .height = 720, .scene = options_.startScene, .clockMs = options_.clockStartMs};
+    auto recorder = InputRecorder::Open(options_.recordInput, session, std::move(script));
+    if (!recorder) {
+        booted_ = false;
+        bootError_ = recorder.message();
+        return;
+    }
+    recorder_ = recorder->get();
+    Input::SetSource(std::move(recorder).value());
 }
+
+Status TestGame::FinishRecording() {
+    if (!recorder_) return Status::Error("the game is not recording");
+    return recorder_->Finish(Time::frameCount);
+}
+
+float TestGame::FrameTime() const { return options_.frameTime ? options_.frameTime(Time::frameCount) : options_.dt; }
 
 TestGame::~TestGame() {
     GameApp::Stop();
@@ -59,12 +80,12 @@ TestGame::~TestGame() {
 }
 
 void TestGame::Step(int frames) {
-    for (int i = 0; i < frames; ++i) Engine::Step(options_.dt);
+    for (int i = 0; i < frames; ++i) Engine::Step(FrameTime());
 }
 
 void TestGame::StepSeconds(float seconds) {
     double until = Time::unscaledTime + seconds - 1e-6;
-    while (Time::unscaledTime < until) Engine::Step(options_.dt);
+    while (Time::unscaledTime < until) Engine::Step(FrameTime());
 }
 
 bool TestGame::LoadScene(const std::string& name) { return SceneManager::LoadScene(name); }

@@ -11,8 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/runtime/InputRecorder.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,12 @@ struct TestGameOptions {
     std::string prefs{};
     // Sound goes to the capture buffer (AudioSystem::TakeCapture), a frame's time per frame.
     bool captureAudio = false;
+    // The frame time of each frame by its number, from 0 (empty: dt throughout).
+    std::function<float(uint64_t frame)> frameTime{};
+    // Records the input as a replayable script into this file (InputRecorder); the wall
+    // clock then follows the frames from clockStartMs. Ended by FinishRecording.
+    std::string recordInput{};
+    int64_t clockStartMs = 1798200000000;
 };
 
 class TestGame {
@@ -38,7 +46,7 @@ public:
     bool booted() const { return booted_; }
     const std::string& bootError() const { return bootError_; }
 
-    // Runs `frames` frames of dt each.
+    // Runs `frames` frames of dt (or options.frameTime) each.
     void Step(int frames = 1);
     // Runs frames until `seconds` of unscaled time have passed.
     void StepSeconds(float seconds);
@@ -57,6 +65,9 @@ public:
     void KeyUp(const std::string& name);
     void Type(const std::string& text);
 
+    // Ends the recording (options.recordInput) after the frames run so far.
+    Status FinishRecording();
+
     LogCapture& log() { return log_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     float dt() const { return options_.dt; }
@@ -64,11 +75,13 @@ public:
 
 private:
     void Queue(InputEvent e);
+    float FrameTime() const;
 
     TestGameOptions options_;
     LogCapture log_;
     std::filesystem::path root_, dataDir_;
     ScriptedInput* script_ = nullptr;
+    InputRecorder* recorder_ = nullptr;
     glm::vec2 pointer_{0};
     bool booted_ = false;
     std::string bootError_;

@@ -138,6 +138,15 @@ TEST_F(InputTest, MalformedScriptLinesAreNamed) {
         {"{\"frame\": 1, \"tap\": [\"Gallery\"]}", "line 1: \"tap\" must be an object's path"},
         {"{\"frame\": 1, \"dump\": 7}", "line 1: \"dump\" must be a file name"},
         {"{\"frame\": 1, \"tap\": \"A\", \"quit\": true}", "line 1: exactly one"},
+        {"{\"frame\": 1, \"quit\": true}\n{\"session\": {\"seed\": 1, \"size\": \"8x8\", \"scene\": \"a\", \"clock\": 0}}",
+         "line 2: the session line must be the script's first"},
+        {"{\"session\": {\"seed\": -1, \"size\": \"8x8\", \"scene\": \"a\", \"clock\": 0}}", "line 1: the session's \"seed\""},
+        {"{\"session\": {\"seed\": 1, \"size\": \"8x0\", \"scene\": \"a\", \"clock\": 0}}", "line 1: the session's \"size\""},
+        {"{\"session\": {\"seed\": 1, \"size\": \"8x8\", \"scene\": \"a\"}}", "line 1: the session's \"clock\""},
+        {"{\"session\": {\"seed\": 1, \"size\": \"8x8\", \"scene\": \"a\", \"clock\": 0}, \"frame\": 0}", "line 1: a session line holds"},
+        {"{\"frame\": 1, \"dt\": -0.1}", "line 1: \"dt\" must be a frame time"},
+        {"{\"frame\": 1, \"resize\": \"640x\"}", "line 1: \"resize\" must be \"WIDTHxHEIGHT\""},
+        {"{\"frame\": 1, \"scroll\": [1]}", "line 1: \"scroll\" must be a number or [x, y]"},
     };
     for (const auto& c : cases) {
         auto r = ScriptedInput::Parse(c.text);
@@ -162,6 +171,67 @@ TEST_F(InputTest, TapsAndDumpsKeepTheirLineAndLeaveTheInputStateAlone) {
     Step();
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_FALSE(Input::anyKey());
+}
+
+// What a recorder writes reads back as the same session, frame times and events, with
+// positions and scrolls exact to the float.
+TEST_F(InputTest, WrittenLinesReadBackAsTheSameSessionFrameTimesAndEvents) {
+    using K = InputEvent::Kind;
+    auto event = [](K kind, glm::vec2 position, int button = 0, int touchId = 0, std::string key = {}, glm::vec2 scroll = {}) {
+        InputEvent e;
+        e.kind = kind;
+        e.position = position;
+        e.button = button;
+        e.touchId = touchId;
+        e.key = std::move(key);
+        e.scroll = scroll;
+        return e;
+    };
+    const std::vector<std::pair<uint64_t, InputEvent>> events{
+        {0, event(K::MouseDown, {640.3333f, 0.1f})},
+        {0, event(K::PointerMove, {641.0f, 1e-3f})},
+        {2, event(K::MouseUp, {7.0f, 9.0f}, 1)},
+        {2, event(K::TouchCancel, {3.5f, 4.25f}, 0, 2)},
+        {3, event(K::Scroll, {}, 0, 0, {}, {0.0f, -1.0f})},
+        {3, event(K::Scroll, {}, 0, 0, {}, {0.5f, 2.0f})},
+        {4, event(K::KeyDown, {}, 0, 0, "left ctrl")},
+        {4, event(K::Text, {}, 0, 0, "\"Sunset\" \u00e0 l'aube")},
+        {5, event(K::Resize, {1024.0f, 600.0f})},
+        {9, event(K::Quit, {})},
+    };
+    const ScriptedInput::Session session{.seed = 4000000000u, .width = 800, .height = 600, .scene = "Act1.1", .continueGame = true, .clockMs = 1798200000123};
+    std::string text = ScriptedInput::SessionLine(session) + "\n" + ScriptedInput::FrameTimeLine(0, 1.0f / 60.0f) + "\n";
+    for (const auto& [frame, e] : events) {
+        text += ScriptedInput::EventLine(frame, e) + "\n";
+        if (frame == 3 && e.scroll.x != 0.0f) text += ScriptedInput::FrameTimeLine(3, 0.0337f) + "\n";
+    }
+    auto parsed = ScriptedInput::Parse(text);
+    ASSERT_TRUE(parsed.ok()) << parsed.message() << "\n" << text;
+    const ScriptedInput& script = **parsed;
+    ASSERT_TRUE(script.session().has_value());
+    EXPECT_EQ(script.session()->seed, session.seed);
+    EXPECT_EQ(script.session()->width, 800);
+    EXPECT_EQ(script.session()->height, 600);
+    EXPECT_EQ(script.session()->scene, "Act1.1");
+    EXPECT_TRUE(script.session()->continueGame);
+    EXPECT_EQ(script.session()->clockMs, session.clockMs);
+    EXPECT_EQ(script.FrameTime(2), 1.0f / 60.0f);
+    EXPECT_EQ(script.FrameTime(3), 0.0337f);
+    EXPECT_EQ(script.FrameTime(900), 0.0337f);
+
+    std::vector<InputEvent> read;
+    parsed.value()->Poll(100, read);
+    ASSERT_EQ(read.size(), events.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        const InputEvent& want = events[i].second;
+        EXPECT_EQ(read[i].kind, want.kind) << i;
+        if (want.kind != K::Scroll && want.kind != K::KeyDown && want.kind != K::Text && want.kind != K::Quit) EXPECT_EQ(read[i].position, want.position) << i;
+        EXPECT_EQ(read[i].button, want.button) << i;
+        EXPECT_EQ(read[i].touchId, want.touchId) << i;
+        EXPECT_EQ(read[i].key, want.key) << i;
+        EXPECT_EQ(read[i].scroll, want.scroll) << i;
+    }
+    EXPECT_FALSE(ScriptedInput::Parse("{\"frame\": 0, \"quit\": true}").value()->FrameTime(0).has_value());
 }
 
 TEST_F(InputTest, KeyNamesTakeTheWindowsSpellingAndFramesMayRepeat) {
