@@ -225,7 +225,9 @@ TEST_F(InputTest, WrittenLinesReadBackAsTheSameSessionFrameTimesAndEvents) {
     for (size_t i = 0; i < read.size(); ++i) {
         const InputEvent& want = events[i].second;
         EXPECT_EQ(read[i].kind, want.kind) << i;
-        if (want.kind != K::Scroll && want.kind != K::KeyDown && want.kind != K::Text && want.kind != K::Quit) EXPECT_EQ(read[i].position, want.position) << i;
+        if (want.kind != K::Scroll && want.kind != K::KeyDown && want.kind != K::Text && want.kind != K::Quit) {
+            EXPECT_EQ(read[i].position, want.position) << i;
+        }
         EXPECT_EQ(read[i].button, want.button) << i;
         EXPECT_EQ(read[i].touchId, want.touchId) << i;
         EXPECT_EQ(read[i].key, want.key) << i;
