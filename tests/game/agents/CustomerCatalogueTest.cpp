@@ -11,6 +11,7 @@
 #include "game/agents/AgentAnimator.h"
 #include "game/agents/AICustomerPersona.h"
 #include "game/agents/AIAgentStorage.h"
+#include "game/evaluation/CriticPaintingEvaluator.h"
 #include "game/localisation/TranslationStore.h"
 #include "tests/support/RenderTestContext.h"
 #include "tests/support/TestGame.h"
@@ -108,6 +109,7 @@ TEST_F(ShippedCatalogue, EveryTasteAssetHasItsLines) {
         const auto assets = Resources::List(CustomerPaintingEvaluator::ResourceFolder + language.key);
         EXPECT_FALSE(Resources::FilePath(CustomerPaintingEvaluator::ResourceFolder + language.key + "/StrokePleb").empty());
         for (const std::string& path : assets) {
+            if (CriticPaintingEvaluator::Load(path).ok()) continue; // the critics' verdicts share the folder
             auto taste = CustomerPaintingEvaluator::Load(path);
             ASSERT_TRUE(taste.ok()) << taste.message();
             classesWithAssets.insert(taste.value()->className);
