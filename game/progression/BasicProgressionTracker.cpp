@@ -51,6 +51,19 @@ Exit* TrackerFindExit() {
     return go ? go->GetComponent<Exit>() : nullptr;
 }
 
+// Every customer that still exists stands in its idle state.
+bool AllIdle(const std::vector<Ref<AICustomerController>>& customers) {
+    for (const Ref<AICustomerController>& c : customers)
+        if (c && !c->isIdle) return false;
+    return true;
+}
+
+bool MainCharacterIdle() {
+    Player* player = Player::Instance();
+    MainCharacterController* mc = player ? player->PlayerController.Get() : nullptr;
+    return !mc || mc->isIdle();
+}
+
 void SetInteractablesLocked(bool locked, bool logEach) {
     Player* player = Player::Instance();
     if (!player) return;
@@ -183,22 +196,11 @@ Routine BasicProgressionTracker::CriticSequence(std::string name) {
         customer->stayIdle = true;
         customers.emplace_back(customer);
     }
-    co_await Until{[customers] {
-        for (const Ref<AICustomerController>& c : customers)
-            if (c && !c->isIdle) return false;
-        return true;
-    }};
+    while (!AllIdle(customers)) co_await NextFrame{};
 
     Log::Info("Waiting for exit to be free");
-    co_await Until{[] {
-        Exit* exit = TrackerFindExit();
-        return !exit || !exit->locked;
-    }};
-    co_await Until{[] {
-        Player* player = Player::Instance();
-        MainCharacterController* mc = player ? player->PlayerController.Get() : nullptr;
-        return !mc || mc->isIdle();
-    }};
+    for (Exit* exit = TrackerFindExit(); exit && exit->locked; exit = TrackerFindExit()) co_await NextFrame{};
+    while (!MainCharacterIdle()) co_await NextFrame{};
 
     // A customer may have bought the chosen painting while the gallery settled.
     while (!HoldsValidPainting(chosenSlot.Get())) {
@@ -278,7 +280,7 @@ Routine BasicProgressionTracker::ProgressRoutine(std::shared_ptr<Sprite> sprite,
 
     if (card) {
         RoutineHandle sequence = card->StartRoutine(card->PlaySequence(nullptr));
-        co_await Until{[sequence] { return !sequence.IsRunning(); }};
+        while (sequence.IsRunning()) co_await NextFrame{};
     }
     Log::Info("---PROGRESS COROUTINE ENDED---");
 }

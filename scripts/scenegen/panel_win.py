@@ -36,7 +36,7 @@ def win_panel(root, s):
     pad, head, foot = 22 * s, 64 * s, 84 * s
     # the card fills the screen below a margin; on phones it takes nearly all of it
     margin = (60, 40) if s == 1.0 else (16, 12)
-    title = text("Title", "", 32 * s, INK, anchor=(0, 1), anchor_max=(1, 1), offset=(pad, -head, -pad - 50 * s, -10 * s))
+    title = text("Title", "", 32 * s, INK, anchor=(0, 1), anchor_max=(1, 1), offset=(pad + 50 * s, -head, -pad - 50 * s, -10 * s))
     title["components"][0]["fontStyle"] = "Bold"
 
     left = f"{card}/Left"
@@ -65,13 +65,16 @@ def win_panel(root, s):
              "children": [viewport]}
     right_col = columns("Right", 0.42, 1, foot + pad * 0.5, head, children=[inset])
 
-    bw, bh = 300 * s, 58 * s
-    # the two buttons sit side by side under the verdict; alone, the right one is the main one
-    left_button = button(card, "Left Button", [0.71, 0], [1, 0], [-8 * s, pad], [bw, bh], SECOND, "Check", "", s, [])
-    right_button = button(card, "Right Button", [0.71, 0], [0, 0], [8 * s, pad], [bw, bh], DONE, "Check", "", s, [])
-    for b in (left_button, right_button):
+    bh = 58 * s
+    # the two buttons share the width under the verdict; alone, the right one is the main one
+    left_button = button(card, "Left Button", [0, 0], [0.5, 0], [0, pad], [0, bh], SECOND, "Check", "", s, [])
+    right_button = button(card, "Right Button", [0, 0], [0.5, 0], [0, pad], [0, bh], DONE, "Check", "", s, [])
+    for b, (x0, x1) in ((left_button, (0.42, 0.71)), (right_button, (0.71, 1.0))):
+        b["transform"]["anchorMin"], b["transform"]["anchorMax"] = [x0, 0], [x1, 0]
+        b["transform"]["anchoredPosition"] = [-pad * 0.75 if x0 > 0.5 else -pad * 0.25, pad]
+        b["transform"]["sizeDelta"] = [-pad, bh]
         b["children"].append(text("Label", "", 20 * s, WHITE, offset=(46 * s, 0, -8 * s, 0), align="MiddleLeft"))
-    close = rect("Close", [1, 1], [0.5, 0.5], [-8 * s, -8 * s], [48 * s, 48 * s], components=[
+    close = rect("Close", [1, 1], [1, 1], [-10 * s, -10 * s], [44 * s, 44 * s], components=[
         {"type": "Image", "color": CLOSE},
         {"type": "Button", "transition": 1, "colors": TINT, "targetGraphic": {"ref": f"{card}/Close"}}],
         children=[icon("Icon", "Close", 28 * s, [0, 0], color=WHITE)])

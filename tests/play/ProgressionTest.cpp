@@ -1,0 +1,217 @@
+// The story's progression in the first act, headless: fame brings the newspaper critic, who
+// walks in, views a hung painting with its lines in bubbles, walks out and opens its review
+// (the verdict about that painting, a button per met criterion) through which the next act
+// loads; money at 0 loads the lose scene with its panel open.
+
+#include "tests/support/TestGame.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/agents/InteractableEasel.h"
+#include "game/agents/InteractablePainting.h"
+#include "game/agents/ProgressionAgentController.h"
+#include "game/economy/PlayerEconomy.h"
+#include "game/painting/Painting.h"
+#include "game/painting/PaintingSlotIndexer.h"
+#include "game/platform/DeviceDetector.h"
+#include "game/progression/BasicProgressionTracker.h"
+#include "game/progression/DayCycle.h"
+#include "game/state/Player.h"
+#include "game/ui/SpeechBubbleInstance.h"
+#include "game/ui/SpeechBubbleManager.h"
+#include "game/ui/UISystem.h"
+#include "game/ui/WinUI.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace bm::test {
+namespace {
+
+struct ProgressionRenderer {
+    ProgressionRenderer() { ok = Renderer::Init({.headless = true, .width = 1280, .height = 720, .assetsDir = BRUSHMONGER_SOURCE_ASSETS}).ok(); }
+    ~ProgressionRenderer() { Renderer::Shutdown(); }
+    bool ok = false;
+};
+
+// A hung, evaluated painting of colour bands in the slot `slotIndex`.
+Painting* HangEvaluated(int slotIndex, const std::string& title) {
+    auto* easel = FindObjectOfType<InteractableEasel>();
+    auto texture = std::make_shared<Texture2D>(64, 80);
+    std::vector<Color32> px(64 * 80);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 64; ++x) px[y * 64 + x] = ((x / 8 + y / 10) % 2) ? Color32{200, 40, 40, 255} : Color32{240, 220, 90, 255};
+    texture->SetPixels32(px);
+    texture->Apply();
+    PaintingScore score;
+    score.valid = true;
+    score.name = title;
+    score.originality = 0.7f;
+    score.colorComplexity = 0.5f;
+    score.timeSpent = 200.0f;
+    score.basePrice = 150.0f;
+    score.colorDominance.assign(25, 0.0f);
+    score.colorDominance[8] = 0.6f;
+    score.colorDominance[12] = 0.4f;
+    Painting* p = Painting::Create(easel->canvasMesh, *easel->canvasMaterial, texture, score);
+    auto* slot = dynamic_cast<InteractablePainting*>(FindObjectOfType<PaintingSlotIndexer>()->Slot(slotIndex));
+    slot->GetContainer().PutPainting(p);
+    slot->UpdateFrame(p);
+    return p;
+}
+
+// Makes the game take the device class `name` ("" leaves it to the screen) while it lives.
+struct DeviceClassOverride {
+    explicit DeviceClassOverride(const std::string& name) : set(!name.empty()) {
+        if (set) setenv(DeviceDetector::OverrideVariable, name.c_str(), 1);
+        DeviceDetector::Reset();
+    }
+    ~DeviceClassOverride() {
+        if (set) unsetenv(DeviceDetector::OverrideVariable);
+        DeviceDetector::Reset();
+    }
+    bool set;
+};
+
+class ProgressionPlay : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(renderer.ok);
+        ASSERT_TRUE(game.booted()) << game.bootError();
+        game.Step(2);
+        tracker = FindObjectOfType<BasicProgressionTracker>();
+        ASSERT_NE(tracker, nullptr);
+    }
+    template <typename F> bool StepUntil(F done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+            if (done()) return true;
+            game.Step();
+        }
+        return done();
+    }
+    void Click(Component* widget) {
+        auto corners = static_cast<RectTransform*>(widget->transform())->GetWorldCorners();
+        const glm::vec2 p = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+        game.MoveTo(p.x, p.y);
+        game.Step();
+        game.Press(p.x, p.y);
+        game.Step();
+        game.Release();
+        game.Step();
+    }
+    // A screenshot for people, when BM_SHOTS names a folder.
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("BM_SHOTS")) {
+            Renderer::DrawFrame();
+            EXPECT_TRUE(Renderer::WriteScreenshot(std::string(dir) + "/" + name).ok());
+        }
+    }
+    std::string SceneName() const {
+        Scene* scene = World::ActiveScene();
+        return scene ? scene->name() : std::string();
+    }
+
+    DeviceClassOverride device{GetParam()};
+    ProgressionRenderer renderer;
+    TestGame game{{.startScene = "Act1.1"}};
+    BasicProgressionTracker* tracker = nullptr;
+};
+
+TEST_P(ProgressionPlay, TheCriticReviewsAHungPaintingAndItsButtonLoadsTheNextAct) {
+    const bool phone = GetParam() == "phone";
+    Painting* painting = HangEvaluated(0, "Tangerine Dusk");
+    auto* slot = dynamic_cast<InteractablePainting*>(FindObjectOfType<PaintingSlotIndexer>()->Slot(0));
+    Player* player = Player::Instance();
+    player->AddFame(Faction::Mats, 0.5f);
+    game.Step();
+    EXPECT_FALSE(tracker->hasWon);
+    player->AddFame(Faction::Punk, 0.6f);
+    EXPECT_TRUE(tracker->hasWon);
+
+    Ref<ProgressionAgentController> critic;
+    ASSERT_TRUE(StepUntil([&] { critic = FindObjectOfType<ProgressionAgentController>(); return critic.Get() != nullptr; }, 10.0f));
+    EXPECT_EQ(critic->target.Get(), slot);
+    EXPECT_TRUE(DayCycle::instance()->paused);
+    EXPECT_TRUE(game.log().Contains("Critic sequence"));
+
+    // at the painting: its first line in a bubble, with the painting in it
+    SpeechBubbleManager* feed = UISystem::instance()->speechManager.Get();
+    Ref<SpeechBubbleInstance> bubble;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (const auto& r : feed->instances)
+                if (auto* b = dynamic_cast<SpeechBubbleInstance*>(r.Get())) bubble = b;
+            return bubble.Get() != nullptr;
+        },
+        40.0f));
+    EXPECT_LT(glm::distance(critic->transform()->GetPosition(), slot->interactionPoint()), 0.8f);
+    ASSERT_FALSE(bubble->contentBoxes.empty());
+    EXPECT_EQ(bubble->contentBoxes[0]->text, "Hm. So this is the talk of the street.");
+    game.Step(30);
+    if (!phone) Shot("25-critic-at-painting.png");
+
+    // out again, and the review
+    ASSERT_TRUE(StepUntil([&] { return !critic; }, 60.0f));
+    EXPECT_TRUE(game.log().Contains("Reenabling"));
+    EXPECT_TRUE(game.log().Contains("LEAVING"));
+    EXPECT_FALSE(DayCycle::instance()->paused);
+    UISystem* ui = UISystem::instance();
+    ASSERT_TRUE(StepUntil([&] { return HasAny(ui->panelStates, UISystem::Panel::WIN_PANEL); }, 5.0f));
+    game.Step(3);
+    auto* review = ui->GetPanel<WinUI>(UISystem::Panel::WIN_PANEL, true);
+    ASSERT_NE(review, nullptr);
+    EXPECT_NE(review->content->text.find("Tangerine Dusk"), std::string::npos) << review->content->text;
+    // the review's heading size, as the critic writes it and enlarged on phones
+    EXPECT_NE(review->content->text.find(phone ? "<size=63>" : "<size=35>"), std::string::npos) << review->content->text;
+    EXPECT_EQ(review->title->text, "The Morning Palette: Arts");
+    EXPECT_EQ(review->portrait->texture, painting->source());
+    // only the Punk criterion is met: only the left (Punk) button shows, until the Mats' fame rises
+    EXPECT_TRUE(review->leftButton->gameObject()->activeSelf());
+    EXPECT_FALSE(review->rightButton->gameObject()->activeSelf());
+    player->AddFame(Faction::Mats, 0.1f);
+    game.Step();
+    EXPECT_TRUE(review->rightButton->gameObject()->activeSelf());
+    Shot(phone ? "25-review-phone.png" : "25-review-tablet.png");
+
+    Click(review->leftButton.Get());
+    if (SceneManager::SceneExists("Act2.1")) {
+        EXPECT_TRUE(StepUntil([&] { return SceneName() == "Act2.1"; }, 20.0f));
+    } else {
+        EXPECT_TRUE(game.log().Contains("no scene named \"Act2.1\""));
+    }
+}
+
+TEST_P(ProgressionPlay, MoneyAtZeroLosesAndTheLoseSceneShowsItsPanel) {
+    PlayerEconomy* economy = Player::Instance()->economy();
+    economy->SetMoney(1);
+    game.Step();
+    EXPECT_FALSE(tracker->lost);
+    economy->SetMoney(0);
+    EXPECT_TRUE(tracker->lost);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return SceneName() == "ActLoseBroke"; }, 20.0f));
+    UISystem* ui = UISystem::instance();
+    ASSERT_TRUE(StepUntil([&] { return HasAny(ui->panelStates, UISystem::Panel::LOSE_PANEL); }, 5.0f));
+    game.Step(300);
+    EXPECT_TRUE(ui->losePanel->activeInHierarchy());
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+    Shot(GetParam() == "phone" ? "25-lose-scene-phone.png" : "25-lose-scene.png");
+    Click(ui->losePanel->transform()->Find("Card/Main Menu")->gameObject()->GetComponent<Button>());
+    EXPECT_TRUE(StepUntil([&] { return SceneName() == "main"; }, 20.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ProgressionPlay, ::testing::Values("tablet", "phone"));
+
+} // namespace
+} // namespace bm::test
