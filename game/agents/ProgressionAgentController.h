@@ -63,12 +63,14 @@ public:
     // Every "<size=N>" of `text` as "<size=M>", M = N × factor in 32-bit float, truncated.
     static std::string ScaleSizeTags(const std::string& text, float factor);
 
+    // The viewing (state 4): each dialogue's delay, then its bubble with the judged painting.
+    Routine Viewing();
+
     void Start() override;
 
 private:
     std::vector<AgentActionSystem::StatePtr> BuildSequence();
     Routine Entrance();
-    Routine Viewing();
     Routine Leaving();
     // State 6: the gallery works normally again.
     void ReleaseGallery();
