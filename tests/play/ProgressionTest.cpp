@@ -17,7 +17,10 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/agents/AgentSpawner.h"
+#include "game/agents/AgentCustomState.h"
 #include "game/agents/InteractableEasel.h"
+#include "game/agents/MainCharacterController.h"
 #include "game/agents/InteractablePainting.h"
 #include "game/agents/ProgressionAgentController.h"
 #include "game/economy/PlayerEconomy.h"
@@ -35,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace bm::test {
 namespace {
@@ -212,6 +216,94 @@ TEST_P(ProgressionPlay, MoneyAtZeroLosesAndTheLoseSceneShowsItsPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ProgressionPlay, ::testing::Values("tablet", "phone"));
+
+// What goes wrong on the way to a review, and the viewing's timing.
+class ProgressionFaults : public ProgressionPlay {
+protected:
+    InteractablePainting* Slot(int i) const {
+        return dynamic_cast<InteractablePainting*>(FindObjectOfType<PaintingSlotIndexer>()->Slot(static_cast<size_t>(i)));
+    }
+};
+
+TEST_P(ProgressionFaults, ACriticWithoutATemplateReleasesTheGallery) {
+    HangEvaluated(0, "Lonely");
+    tracker->agentName = "NobodyAtAll";
+    Player::Instance()->AddFame(Faction::Punk, 0.6f);
+    ASSERT_TRUE(StepUntil([&] { return game.log().Contains(LogLevel::Error, "\"NobodyAtAll\" could not be spawned"); }, 10.0f));
+    game.Step();
+    EXPECT_FALSE(DayCycle::instance()->paused);
+    EXPECT_FALSE(Slot(0)->isLocked);
+    EXPECT_FALSE(UISystem::instance()->locked);
+    EXPECT_TRUE(FindObjectOfType<AgentSpawner>()->customerSpawner.IsRunning());
+    EXPECT_EQ(GameObject::Find("LookTarget"), nullptr);
+    // the artist is not left facing a visitor that never came
+    auto* artist = Player::Instance()->PlayerController.Get();
+    EXPECT_EQ(artist->agentActionSystem->objectives.size(), 1u);
+}
+
+TEST_P(ProgressionFaults, ASoldPaintingIsReplacedAndAnEmptySlotGivesAnEmptyVerdict) {
+    HangEvaluated(0, "First");
+    HangEvaluated(1, "Second");
+    // the artist is busy: the sequence waits for the artist before the critic comes
+    AgentActionSystem* artist = Player::Instance()->PlayerController->agentActionSystem.Get();
+    artist->PushObjective(std::make_shared<AgentCustomState>());
+    game.Step();
+    Player::Instance()->AddFame(Faction::Punk, 0.6f);
+    ASSERT_TRUE(StepUntil([&] { return game.log().Contains("Waiting for exit to be free"); }, 10.0f));
+    InteractablePainting* chosen = tracker->chosenSlot.Get();
+    ASSERT_NE(chosen, nullptr);
+    InteractablePainting* other = chosen == Slot(0) ? Slot(1) : Slot(0);
+    Object::Destroy(chosen->GetContainer().TakePainting()->gameObject()); // bought meanwhile
+    game.Step(5);
+    artist->StopCurrentObjective(true);
+
+    Ref<ProgressionAgentController> critic;
+    ASSERT_TRUE(StepUntil([&] { critic = FindObjectOfType<ProgressionAgentController>(); return critic.Get() != nullptr; }, 10.0f));
+    EXPECT_EQ(critic->target.Get(), other);
+    EXPECT_TRUE(game.log().Contains(LogLevel::Warning, "lost its painting"));
+
+    // and this one goes too before the review: the review still opens, without a verdict
+    Object::Destroy(other->GetContainer().TakePainting()->gameObject());
+    UISystem* ui = UISystem::instance();
+    ASSERT_TRUE(StepUntil([&] { return HasAny(ui->panelStates, UISystem::Panel::WIN_PANEL); }, 90.0f));
+    game.Step(2);
+    auto* review = ui->GetPanel<WinUI>(UISystem::Panel::WIN_PANEL, true);
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->content->text, "");
+    EXPECT_TRUE(review->leftButton->gameObject()->activeSelf());
+}
+
+TEST_P(ProgressionFaults, TheDefaultViewingTiming) {
+    GameObject* go = GameObject::Create("Visitor");
+    auto* visitor = go->AddComponent<ProgressionAgentController>();
+    visitor->SetEnabled(false); // only its viewing runs
+    SpeechBubbleManager* feed = UISystem::instance()->speechManager.Get();
+    struct Seen {
+        std::string text;
+        float at, duration;
+    };
+    std::vector<Seen> seen;
+    std::set<uint64_t> known;
+    const double start = Time::time;
+    RoutineHandle viewing = visitor->StartRoutine(visitor->Viewing());
+    while (viewing.IsRunning() && Time::time - start < 12.0) {
+        game.Step();
+        for (const auto& r : feed->instances)
+            if (auto* b = dynamic_cast<SpeechBubbleInstance*>(r.Get()); b && known.insert(b->GetInstanceID()).second)
+                seen.push_back({b->contentBoxes.empty() ? "" : b->contentBoxes[0]->text, static_cast<float>(Time::time - start), b->duration});
+    }
+    const float ended = static_cast<float>(Time::time - start);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].text, "...");
+    EXPECT_NEAR(seen[0].at, 1.0f, 0.05f);
+    EXPECT_FLOAT_EQ(seen[0].duration, 2.0f);
+    EXPECT_EQ(seen[1].text, "I see.");
+    EXPECT_NEAR(seen[1].at, 4.0f, 0.05f);
+    EXPECT_FLOAT_EQ(seen[1].duration, 5.0f);
+    EXPECT_NEAR(ended, 6.0f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablet, ProgressionFaults, ::testing::Values("tablet"));
 
 } // namespace
 } // namespace bm::test
