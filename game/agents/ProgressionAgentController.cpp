@@ -169,7 +169,8 @@ Routine ProgressionAgentController::Viewing() {
             bubble->autoExpand = true;
             InteractablePainting* slot = target.Get();
             if (Painting* painting = slot ? slot->container.GetPainting() : nullptr) bubble->SetPainting(painting->texture(), painting->isPortrait);
-            bubble->StartRoutine(bubble->PlaySequence(transform()));
+            Transform* anchor = transform()->Find("BubbleAnchor");
+            bubble->StartRoutine(bubble->PlaySequence(anchor ? anchor : transform()));
         }
         if (dialogue.iSeeSound)
             if (AudioSource* voice = criticVoiceSource.Get()) voice->PlayOneShot(dialogue.iSeeSound);

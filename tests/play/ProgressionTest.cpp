@@ -114,11 +114,23 @@ protected:
         game.Release();
         game.Step();
     }
-    // A screenshot for people, when BM_SHOTS names a folder.
-    void Shot(const std::string& name) {
+    // A screenshot for people, when BM_SHOTS names a folder; with a wall slot, from a camera
+    // placed in the room in front of it for this one frame.
+    void Shot(const std::string& name, Transform* slot = nullptr) {
         if (const char* dir = std::getenv("BM_SHOTS")) {
+            Transform* cam = Camera::main()->transform();
+            const glm::vec3 wasAt = cam->GetPosition();
+            const glm::quat wasTurned = cam->GetRotation();
+            if (slot) {
+                const glm::vec3 p = slot->GetPosition();
+                const glm::vec3 front = -slot->Forward(); // slots face the room along -Z
+                cam->SetPosition(p + front * 5.0f + slot->Right() * 1.5f + glm::vec3(0.0f, 0.6f, 0.0f));
+                cam->LookAt(p + front * 1.2f - glm::vec3(0.0f, 0.6f, 0.0f));
+            }
             Renderer::DrawFrame();
             EXPECT_TRUE(Renderer::WriteScreenshot(std::string(dir) + "/" + name).ok());
+            cam->SetPosition(wasAt);
+            cam->SetRotation(wasTurned);
         }
     }
     std::string SceneName() const {
@@ -163,7 +175,10 @@ TEST_P(ProgressionPlay, TheCriticReviewsAHungPaintingAndItsButtonLoadsTheNextAct
     ASSERT_FALSE(bubble->contentBoxes.empty());
     EXPECT_EQ(bubble->contentBoxes[0]->text, "Hm. So this is the talk of the street.");
     game.Step(30);
-    if (!phone) Shot("25-critic-at-painting.png");
+    if (!phone) {
+        Shot("25-critic-at-painting.png", slot->transform());
+        Shot("25-critic-at-painting-room.png");
+    }
 
     // out again, and the review
     ASSERT_TRUE(StepUntil([&] { return !critic; }, 60.0f));
