@@ -266,7 +266,10 @@ std::vector<AgentActionSystem::StatePtr> ProgressionAgentController::BuildSequen
     InteractablePainting* slot = target.Get();
     const glm::vec3 viewPoint = slot ? slot->interactionPoint() : transform()->GetPosition();
     states.push_back(std::make_shared<AgentMoveToState>(viewPoint));
-    states.push_back(std::make_shared<AgentTurnToMatchRotation>(slot ? slot->GetInteractionRotation(transform()) : transform()->GetRotation()));
+    // The slot's stand point gives the facing; without one, face the wall the slot hangs on
+    // (slots face the room along their -Z).
+    if (slot && slot->interactionTransform) states.push_back(std::make_shared<AgentTurnToMatchRotation>(slot->interactionTransform.Get()));
+    else states.push_back(std::make_shared<AgentTurnToMatchRotation>(slot ? slot->transform()->GetRotation() : transform()->GetRotation()));
     states.push_back(std::make_shared<AgentCoroutineState>([this](AgentActionSystem::State::Context&) { return Viewing(); }));
     GameObject* exitObject = GameObject::FindWithTag("Exit");
     states.push_back(std::make_shared<AgentMoveToState>(exitObject ? exitObject->transform()->GetPosition() : transform()->GetPosition()));
