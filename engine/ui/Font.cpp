@@ -6,6 +6,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_OUTLINE_H
 
 #include <nlohmann/json.hpp>
 
@@ -34,12 +36,32 @@ std::map<std::string, std::shared_ptr<Font>>& FontCache() {
 } // namespace
 
 struct Font::Face {
+    std::string file;
+    int index = 0;               // face of a collection file
     FT_Face face = nullptr;
-    std::vector<uint8_t> data; // FreeType reads the file from memory for the face's lifetime
+    std::vector<uint8_t> data;   // FreeType reads the file from memory for the face's lifetime
     int currentSize = 0;
     ~Face() {
         if (face) FT_Done_Face(face);
     }
+    Status Open() {
+        auto bytes = ReadBinaryFile(file, MaxFaceBytes);
+        if (!bytes) return bytes.status();
+        data = std::move(*bytes);
+        if (FT_New_Memory_Face(Library(), data.data(), static_cast<FT_Long>(data.size()), index, &face) != 0) {
+            face = nullptr;
+            data.clear();
+            return Status::Error(fmt::format("{}: not a font FreeType can read (face {})", file, index));
+        }
+        return Status::Ok();
+    }
+};
+
+// One set of the four styles; a fallback set is opened when a character first needs it.
+struct Font::FaceSet {
+    std::unique_ptr<Face> faces[4];
+    bool opened = false;
+    bool usable = false; // has its regular face
 };
 
 GlyphAtlas& Font::Atlas() {
@@ -49,52 +71,93 @@ GlyphAtlas& Font::Atlas() {
 
 Font::~Font() = default;
 
+namespace {
+
+const char* const StyleKeys[4] = {"regular", "bold", "italic", "boldItalic"};
+
+// A face entry of a description: "File.ttf" or {"file": "File.ttc", "index": 1}.
+Status ReadFaceEntry(const std::filesystem::path& description, const nlohmann::json& entry, const char* key, std::string& file,
+                     int& index) {
+    const std::string where = description.string() + ": \"" + key + "\"";
+    index = 0;
+    if (entry.is_string()) {
+        file = entry.get<std::string>();
+    } else if (entry.is_object() && entry.contains("file") && entry["file"].is_string()) {
+        file = entry["file"].get<std::string>();
+        if (entry.contains("index")) {
+            if (!entry["index"].is_number_integer() || entry["index"].get<int64_t>() < 0 || entry["index"].get<int64_t>() > 255)
+                return Status::Error(where + ": \"index\" must be a face number from 0 to 255");
+            index = entry["index"].get<int>();
+        }
+    } else {
+        return Status::Error(where + " must be a file name or {\"file\", \"index\"}");
+    }
+    // Faces live beside the description; no leaving the folder.
+    if (file.empty() || std::filesystem::path(file).filename().string() != file)
+        return Status::Error(where + ": face file \"" + file + "\" must be a plain file name");
+    file = (description.parent_path() / file).string();
+    return Status::Ok();
+}
+
+} // namespace
+
 Result<std::shared_ptr<Font>> Font::Open(const std::string& path) {
     if (!Library()) return Status::Error("FreeType is not available");
     std::filesystem::path p(path);
-    const char* keys[4] = {"regular", "bold", "italic", "boldItalic"};
-    std::string files[4];
+    std::shared_ptr<Font> font(new Font());
+    font->name_ = p.stem().string();
+    auto addSet = [&](const nlohmann::json& doc, const std::string& what) -> Status {
+        if (!doc.is_object() || !doc.contains("regular")) return Status::Error(path + ": " + what + " needs a \"regular\" face");
+        auto set = std::make_unique<FaceSet>();
+        for (int i = 0; i < 4; ++i) {
+            if (!doc.contains(StyleKeys[i])) continue;
+            auto face = std::make_unique<Face>();
+            if (Status read = ReadFaceEntry(p, doc[StyleKeys[i]], StyleKeys[i], face->file, face->index); !read) return read;
+            set->faces[i] = std::move(face);
+        }
+        font->sets_.push_back(std::move(set));
+        return Status::Ok();
+    };
     if (p.extension() == ".json") {
         auto text = ReadTextFile(path);
         if (!text) return text.status();
         nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-        if (!doc.is_object() || !doc.contains("regular") || !doc["regular"].is_string())
-            return Status::Error(path + ": a font family needs a \"regular\" face file");
-        for (int i = 0; i < 4; ++i) {
-            if (!doc.contains(keys[i])) continue;
-            if (!doc[keys[i]].is_string()) return Status::Error(path + ": \"" + keys[i] + "\" must be a file name");
-            std::string file = doc[keys[i]].get<std::string>();
-            // Faces live beside the description; no leaving the folder.
-            if (file.empty() || std::filesystem::path(file).filename().string() != file)
-                return Status::Error(path + ": face file \"" + file + "\" must be a plain file name");
-            files[i] = (p.parent_path() / file).string();
+        if (Status own = addSet(doc, "a font family"); !own) return own;
+        if (doc.contains("fallbacks")) {
+            if (!doc["fallbacks"].is_array()) return Status::Error(path + ": \"fallbacks\" must be a list of face sets");
+            for (size_t i = 0; i < doc["fallbacks"].size(); ++i)
+                if (Status fb = addSet(doc["fallbacks"][i], fmt::format("fallback {}", i)); !fb) return fb;
         }
     } else {
-        files[0] = path;
+        auto set = std::make_unique<FaceSet>();
+        set->faces[0] = std::make_unique<Face>();
+        set->faces[0]->file = path;
+        font->sets_.push_back(std::move(set));
     }
-    std::shared_ptr<Font> font(new Font());
-    font->name_ = p.stem().string();
-    for (int i = 0; i < 4; ++i) {
-        if (files[i].empty()) continue;
-        auto face = std::make_unique<Face>();
-        auto bytes = ReadBinaryFile(files[i], MaxFaceBytes);
-        Status opened = bytes ? Status::Ok() : bytes.status();
-        if (bytes) {
-            face->data = std::move(*bytes);
-            if (FT_New_Memory_Face(Library(), face->data.data(), static_cast<FT_Long>(face->data.size()), 0, &face->face) != 0) {
-                face->face = nullptr;
-                opened = Status::Error(files[i] + ": not a font FreeType can read");
-            }
-        }
-        if (!opened) {
-            // Without its regular face a family has nothing to fall back to.
-            if (i == 0) return opened;
-            Log::Warning("Font {}: the {} face cannot be used ({}); its text uses the regular face", font->name_, keys[i], opened.message());
-            continue;
-        }
-        font->faces_[i] = std::move(face);
-    }
+    // The family's own faces open now: without its regular face a family has nothing to fall back to.
+    if (Status regular = font->sets_[0]->faces[0]->Open(); !regular) return regular;
+    if (!font->OpenSet(0)) return Status::Error(path + ": the regular face cannot be used");
     return font;
+}
+
+bool Font::OpenSet(int index) {
+    FaceSet& set = *sets_[static_cast<size_t>(index)];
+    if (set.opened) return set.usable;
+    set.opened = true;
+    for (int i = 0; i < 4; ++i) {
+        std::unique_ptr<Face>& face = set.faces[i];
+        if (!face || face->face) continue;
+        if (Status opened = face->Open(); !opened) {
+            if (index == 0)
+                Log::Warning("Font {}: the {} face cannot be used ({}); its text is made from the regular face", name_, StyleKeys[i],
+                             opened.message());
+            else
+                Log::Warning("Font {}: the {} face of fallback {} cannot be used ({})", name_, StyleKeys[i], index, opened.message());
+            face.reset();
+        }
+    }
+    set.usable = set.faces[0] != nullptr;
+    return set.usable;
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& name) {
@@ -125,11 +188,23 @@ std::shared_ptr<Font> Font::Load(const std::string& name) {
     return *font;
 }
 
-Font::Face* Font::FaceFor(FontStyle style) const {
-    int i = static_cast<int>(style);
-    if (faces_[i]) return faces_[i].get();
-    if (style == FontStyle::BoldItalic && faces_[1]) return faces_[1].get();
-    return faces_[0].get();
+Font::Pick Font::PickInSet(int set, FontStyle style) {
+    FaceSet& s = *sets_[static_cast<size_t>(set)];
+    const int st = static_cast<int>(style);
+    const bool bold = (st & 1) != 0, italic = (st & 2) != 0;
+    if (s.faces[st]) return {s.faces[st].get(), set, false, false};
+    if (style == FontStyle::BoldItalic && s.faces[1]) return {s.faces[1].get(), set, false, true};
+    if (style == FontStyle::BoldItalic && s.faces[2]) return {s.faces[2].get(), set, true, false};
+    return {s.faces[0].get(), set, bold, italic};
+}
+
+Font::Pick Font::Choose(char32_t codepoint, FontStyle style) {
+    for (int set = 0; set < static_cast<int>(sets_.size()); ++set) {
+        if (!OpenSet(set)) continue;
+        Pick pick = PickInSet(set, style);
+        if (FT_Get_Char_Index(pick.face->face, codepoint) != 0) return pick;
+    }
+    return PickInSet(0, style);
 }
 
 void Font::SetSize(Face* face, int pixelSize) {
@@ -138,17 +213,37 @@ void Font::SetSize(Face* face, int pixelSize) {
     face->currentSize = pixelSize;
 }
 
-bool Font::HasGlyph(char32_t codepoint, FontStyle style) const {
-    Face* face = FaceFor(style);
-    return face && FT_Get_Char_Index(face->face, codepoint) != 0;
+bool Font::HasGlyph(char32_t codepoint, FontStyle style) {
+    Pick pick = Choose(codepoint, style);
+    return FT_Get_Char_Index(pick.face->face, codepoint) != 0;
 }
 
-FontMetrics Font::GetMetrics(FontStyle style, int pixelSize) {
-    Face* face = FaceFor(style);
-    pixelSize = std::max(pixelSize, 1);
-    SetSize(face, pixelSize);
-    const FT_Size_Metrics& m = face->face->size->metrics;
+std::string Font::FaceFamilyName(char32_t codepoint, FontStyle style) {
+    Pick pick = Choose(codepoint, style);
+    return pick.face->face->family_name ? pick.face->face->family_name : "";
+}
+
+namespace {
+
+FontMetrics MetricsOf(FT_Face face) {
+    const FT_Size_Metrics& m = face->size->metrics;
     return {static_cast<float>(m.ascender) / 64.0f, static_cast<float>(-m.descender) / 64.0f, static_cast<float>(m.height) / 64.0f};
+}
+
+} // namespace
+
+FontMetrics Font::GetMetrics(FontStyle style, int pixelSize) {
+    Pick pick = PickInSet(0, style);
+    SetSize(pick.face, std::max(pixelSize, 1));
+    return MetricsOf(pick.face->face);
+}
+
+FontMetrics Font::GetMetrics(char32_t codepoint, FontStyle style, int pixelSize) {
+    pixelSize = std::max(pixelSize, 1);
+    int set = GetGlyph(codepoint, style, pixelSize).faceSet;
+    Pick pick = PickInSet(set, style);
+    SetSize(pick.face, pixelSize);
+    return MetricsOf(pick.face->face);
 }
 
 const Glyph& Font::GetGlyph(char32_t codepoint, FontStyle style, int pixelSize) {
@@ -158,17 +253,27 @@ const Glyph& Font::GetGlyph(char32_t codepoint, FontStyle style, int pixelSize) 
     auto it = glyphs_.find(key);
     if (it != glyphs_.end() && (it->second.width == 0 || it->second.generation == atlas.generation())) return it->second;
 
-    Face* face = FaceFor(style);
-    SetSize(face, pixelSize);
+    Pick pick = Choose(codepoint, style);
+    FT_Face face = pick.face->face;
+    SetSize(pick.face, pixelSize);
     Glyph g;
-    // A character the face lacks is drawn as the face's replacement box, and said once.
-    if (FT_Get_Char_Index(face->face, codepoint) == 0 && codepoint >= U' ')
+    g.faceSet = pick.set;
+    // A character no face has is drawn as the family's replacement box, and said once.
+    FT_UInt index = FT_Get_Char_Index(face, codepoint);
+    if (index == 0 && codepoint >= U' ')
         Log::WarningOnce("Font {}: no glyph for U+{:04X}; it is shown as a box", name_, static_cast<uint32_t>(codepoint));
-    if (FT_Load_Char(face->face, codepoint, FT_LOAD_RENDER) != 0 && FT_Load_Char(face->face, 0xFFFD, FT_LOAD_RENDER) != 0) {
+    bool loaded = FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) == 0;
+    if (loaded) {
+        // A style the face set lacks is made from the face it has.
+        if (pick.slant) FT_GlyphSlot_Oblique(face->glyph);
+        if (pick.embolden) FT_GlyphSlot_Embolden(face->glyph);
+        loaded = FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0;
+    }
+    if (!loaded) {
         glyphs_[key] = g;
         return glyphs_[key];
     }
-    FT_GlyphSlot slot = face->face->glyph;
+    FT_GlyphSlot slot = face->glyph;
     g.advance = static_cast<float>(slot->advance.x) / 64.0f;
     g.bearingX = slot->bitmap_left;
     g.bearingY = slot->bitmap_top;
@@ -177,13 +282,14 @@ const Glyph& Font::GetGlyph(char32_t codepoint, FontStyle style, int pixelSize) 
     if (g.width > 0 && g.height > 0) {
         auto place = atlas.Add(g.width, g.height, slot->bitmap.buffer, slot->bitmap.pitch);
         if (!place) {
-            // Full: start a fresh atlas; texts rebuild their glyphs when they see the new generation.
+            // Every page is full: start afresh; texts rebuild their glyphs when they see the new generation.
             atlas.Clear();
             place = atlas.Add(g.width, g.height, slot->bitmap.buffer, slot->bitmap.pitch);
         }
         if (place) {
             g.atlasX = place->x;
             g.atlasY = place->y;
+            g.page = place->page;
         } else {
             g.width = g.height = 0;
         }

@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace bm {
 
 BM_REGISTER_ENUM(FontStyle, {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}, {"Italic", FontStyle::Italic}, {"BoldItalic", FontStyle::BoldItalic}});
@@ -120,10 +122,18 @@ void Text::PopulateMesh(UIMesh& mesh) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Rect r = rt->rect();
-    for (const GlyphQuad& q : generator().glyphs()) {
-        float x0 = r.x + q.rect.x, y0 = r.y + q.rect.y, x1 = x0 + q.rect.width, y1 = y0 + q.rect.height;
-        mesh.AddQuad({{x0, y0}, {q.uvTopLeft.x, q.uvBottomRight.y}, q.color}, {{x0, y1}, q.uvTopLeft, q.color},
-                     {{x1, y1}, {q.uvBottomRight.x, q.uvTopLeft.y}, q.color}, {{x1, y0}, q.uvBottomRight, q.color});
+    const std::vector<GlyphQuad>& glyphs = generator().glyphs();
+    int lastPage = 0;
+    for (const GlyphQuad& q : glyphs) lastPage = std::max(lastPage, q.page);
+    // Quads grouped by atlas page, one run per page.
+    for (int page = 0; page <= lastPage; ++page) {
+        for (const GlyphQuad& q : glyphs) {
+            if (q.page != page) continue;
+            float x0 = r.x + q.rect.x, y0 = r.y + q.rect.y, x1 = x0 + q.rect.width, y1 = y0 + q.rect.height;
+            mesh.AddQuad({{x0, y0}, {q.uvTopLeft.x, q.uvBottomRight.y}, q.color}, {{x0, y1}, q.uvTopLeft, q.color},
+                         {{x1, y1}, {q.uvBottomRight.x, q.uvTopLeft.y}, q.color}, {{x1, y0}, q.uvBottomRight, q.color});
+        }
+        mesh.EndAtlasRun(page);
     }
 }
 

@@ -92,8 +92,7 @@ public:
     void Measure(TextLine& line) {
         float x = 0.0f, width = 0.0f;
         float ascent = 0.0f, descent = 0.0f, height = 0.0f;
-        auto addMetrics = [&](FontStyle style, int px) {
-            FontMetrics fm = s_.font->GetMetrics(style, px);
+        auto addMetrics = [&](FontMetrics fm) {
             ascent = std::max(ascent, fm.ascender / scale_);
             descent = std::max(descent, fm.descender / scale_);
             height = std::max(height, fm.lineHeight / scale_);
@@ -101,9 +100,10 @@ public:
         for (size_t i = line.firstChar; i < line.endChar; ++i) {
             x += Advance(i, x);
             if (!IsSpace(chars_[i].c.codepoint) && chars_[i].c.codepoint != U'\n') width = x;
-            addMetrics(chars_[i].style, chars_[i].pixelSize);
+            // A line is as tall as the faces that draw it (a fallback face may reach higher).
+            addMetrics(s_.font->GetMetrics(chars_[i].c.codepoint, chars_[i].style, chars_[i].pixelSize));
         }
-        if (line.firstChar == line.endChar) addMetrics(s_.fontStyle, PixelSize(s_.fontSize));
+        if (line.firstChar == line.endChar) addMetrics(s_.font->GetMetrics(s_.fontStyle, PixelSize(s_.fontSize)));
         line.width = width;
         line.ascent = ascent;
         line.height = std::max(height, ascent + descent) * s_.lineSpacing;
@@ -129,7 +129,8 @@ bool TextGenerator::Populate(std::string_view text, const TextSettings& s) {
     totalHeight_ = maxLineWidth_ = 0.0f;
     if (!s.font) return false;
 
-    // A full atlas is cleared while glyphs are gathered; lay out again so every quad is current.
+    // An atlas whose every page is full is cleared while glyphs are gathered; lay out again so
+    // every quad is current.
     for (int attempt = 0; attempt < 2; ++attempt) {
         uint64_t generation = Font::Atlas().generation();
         glyphs_.clear();
@@ -176,6 +177,7 @@ bool TextGenerator::Populate(std::string_view text, const TextSettings& s) {
                                        static_cast<float>(g.atlasY) / static_cast<float>(atlas.height())};
                         q.uvBottomRight = {static_cast<float>(g.atlasX + g.width) / static_cast<float>(atlas.width()),
                                            static_cast<float>(g.atlasY + g.height) / static_cast<float>(atlas.height())};
+                        q.page = g.page;
                         q.color = m.c.hasColor ? Color(m.c.color.r, m.c.color.g, m.c.color.b, m.c.color.a * s.color.a) : s.color;
                         q.sourceIndex = m.c.sourceIndex;
                         glyphs_.push_back(q);

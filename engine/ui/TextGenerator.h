@@ -39,6 +39,7 @@ struct GlyphQuad {
     // Atlas coordinates of the glyph's top-left and bottom-right corners: u to the right, v down
     // the bitmap rows (row 0 of the atlas at v = 0).
     glm::vec2 uvTopLeft{0}, uvBottomRight{0};
+    int page = 0;         // atlas page the coordinates are on
     Color color;
     size_t sourceIndex;   // byte offset of the character in the source text
 };

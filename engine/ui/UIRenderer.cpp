@@ -29,14 +29,18 @@ struct State {
     Renderer::OverlayId overlay = 0;
     std::shared_ptr<Material> material;
     bool materialTried = false;
-    std::shared_ptr<Texture2D> atlas;
-    uint64_t atlasVersion = 0;
+    // One texture per glyph atlas page, with the page version it holds.
+    std::vector<std::shared_ptr<Texture2D>> atlasPages;
+    std::vector<uint64_t> atlasVersions;
+    uint64_t atlasGeneration = 0;
+    std::vector<Color32> atlasScratch;
     std::vector<std::unique_ptr<Mesh>> meshes; // one per graphic drawn, reused from frame to frame
     // Reused for every graphic, so a frame whose UI did not change allocates nothing.
     UIMesh scratch;
     std::vector<glm::vec3> positions;
     std::vector<glm::vec2> uvs;
     std::vector<Color> colors;
+    std::vector<uint32_t> indices;
     std::vector<Canvas*> canvases;
     std::vector<Graphic*> graphics;
 };
@@ -46,27 +50,32 @@ State& S() {
     return s;
 }
 
-Texture* AtlasTexture() {
+// Uploads the atlas pages that changed since the last draw.
+void UpdateAtlasTextures() {
     State& s = S();
     GlyphAtlas& atlas = Font::Atlas();
-    if (!s.atlas) {
-        s.atlas = std::make_shared<Texture2D>(atlas.width(), atlas.height());
-        s.atlas->SetWrapMode(TextureWrapMode::Clamp);
-        s.atlas->SetFilterMode(FilterMode::Bilinear);
-        s.atlasVersion = 0;
+    if (s.atlasGeneration != atlas.generation()) {
+        // Cleared: page versions start again, so nothing uploaded before can be trusted.
+        s.atlasGeneration = atlas.generation();
+        std::fill(s.atlasVersions.begin(), s.atlasVersions.end(), uint64_t{0});
     }
-    if (s.atlasVersion != atlas.version()) {
+    while (static_cast<int>(s.atlasPages.size()) < atlas.pageCount()) {
+        auto page = std::make_shared<Texture2D>(atlas.width(), atlas.height());
+        page->SetWrapMode(TextureWrapMode::Clamp);
+        page->SetFilterMode(FilterMode::Bilinear);
+        s.atlasPages.push_back(std::move(page));
+        s.atlasVersions.push_back(0);
+    }
+    for (int p = 0; p < atlas.pageCount(); ++p) {
+        if (s.atlasVersions[static_cast<size_t>(p)] == atlas.pageVersion(p)) continue;
         // Atlas row y goes to texture row y, so v = row / height in both.
-        std::vector<Color32> px(atlas.pixels().size());
-        for (size_t i = 0; i < px.size(); ++i) {
-            uint8_t a = atlas.pixels()[i];
-            px[i] = {a, a, a, 255};
-        }
-        s.atlas->SetPixels32(px);
-        s.atlas->Apply();
-        s.atlasVersion = atlas.version();
+        const std::vector<uint8_t>& coverage = atlas.pixels(p);
+        s.atlasScratch.resize(coverage.size());
+        for (size_t i = 0; i < coverage.size(); ++i) s.atlasScratch[i] = {coverage[i], coverage[i], coverage[i], 255};
+        s.atlasPages[static_cast<size_t>(p)]->SetPixels32(s.atlasScratch);
+        s.atlasPages[static_cast<size_t>(p)]->Apply();
+        s.atlasVersions[static_cast<size_t>(p)] = atlas.pageVersion(p);
     }
-    return s.atlas.get();
 }
 
 // The texture a graphic samples and the shader pass to use.
@@ -99,29 +108,39 @@ void DrawCanvas(Canvas* canvas, size_t& meshIndex) {
         if (s.scratch.indices.empty()) continue;
         int pass = 0;
         std::shared_ptr<Texture> tex = TextureOf(g, pass);
-        if (pass == 1) AtlasTexture();
-
-        glm::mat4 toWorld = rt->LocalToWorldMatrix();
-        s.positions.clear();
-        s.uvs.clear();
-        s.colors.clear();
-        for (const UIVertex& v : s.scratch.vertices) {
-            s.positions.push_back(glm::vec3(toWorld * glm::vec4(v.position, 0.0f, 1.0f)));
-            s.uvs.push_back(v.uv);
-            s.colors.push_back(v.color);
-        }
-        if (meshIndex >= s.meshes.size()) s.meshes.push_back(std::make_unique<Mesh>());
-        Mesh& mesh = *s.meshes[meshIndex++];
-        mesh.Assign(s.positions, {}, s.uvs, s.colors, s.scratch.indices);
+        if (pass == 1) UpdateAtlasTextures();
 
         std::optional<Rect> clip = overlay ? RectMask::ScreenClipRect(g->gameObject()) : std::nullopt;
-        if (clip) {
-            if (clip->width <= 0.0f || clip->height <= 0.0f) continue;
+        if (clip && (clip->width <= 0.0f || clip->height <= 0.0f)) continue;
+        if (clip)
             Graphics::SetScissor({static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
                                   static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))});
+        glm::mat4 toWorld = rt->LocalToWorldMatrix();
+        // A text draws once per atlas page it uses; any other graphic once.
+        size_t runs = pass == 1 ? s.scratch.atlasRuns.size() : 1;
+        size_t vertexStart = 0, indexStart = 0;
+        for (size_t run = 0; run < runs; ++run) {
+            size_t vertexEnd = pass == 1 ? s.scratch.atlasRuns[run].vertexEnd : s.scratch.vertices.size();
+            size_t indexEnd = pass == 1 ? s.scratch.atlasRuns[run].indexEnd : s.scratch.indices.size();
+            s.positions.clear();
+            s.uvs.clear();
+            s.colors.clear();
+            s.indices.clear();
+            for (size_t v = vertexStart; v < vertexEnd; ++v) {
+                const UIVertex& vertex = s.scratch.vertices[v];
+                s.positions.push_back(glm::vec3(toWorld * glm::vec4(vertex.position, 0.0f, 1.0f)));
+                s.uvs.push_back(vertex.uv);
+                s.colors.push_back(vertex.color);
+            }
+            for (size_t i = indexStart; i < indexEnd; ++i) s.indices.push_back(s.scratch.indices[i] - static_cast<uint32_t>(vertexStart));
+            vertexStart = vertexEnd;
+            indexStart = indexEnd;
+            if (meshIndex >= s.meshes.size()) s.meshes.push_back(std::make_unique<Mesh>());
+            Mesh& mesh = *s.meshes[meshIndex++];
+            mesh.Assign(s.positions, {}, s.uvs, s.colors, s.indices);
+            s.material->SetMainTexture(pass == 1 ? s.atlasPages[static_cast<size_t>(s.scratch.atlasRuns[run].page)] : tex);
+            Graphics::DrawMeshNow(mesh, glm::mat4(1.0f), *s.material, pass);
         }
-        s.material->SetMainTexture(pass == 1 ? s.atlas : tex);
-        Graphics::DrawMeshNow(mesh, glm::mat4(1.0f), *s.material, pass);
         if (clip) Graphics::ClearScissor();
     }
 }

@@ -63,14 +63,16 @@ public:
 
     // The paint-layer pixels a stamp of radius `radius` along a -> b can write, clipped to the layer.
     static RectInt StampBounds(glm::vec2 a, glm::vec2 b, float radius, int width, int height);
+    // True when a press over a notification card shown above the canvas blocks painting.
+    static bool BlockedByOverlay(const PointerSample& pointer);
+
+protected:
+    float CanvasScaleFactor() const;
 
 private:
     // Draws the paint layer through `pass` into a pooled target and copies the result back.
     void Stamp(int pass, const RectInt& bounds);
-    // True when a press over a notification card shown above the canvas blocks painting.
-    static bool BlockedByOverlay(const PointerSample& pointer);
     bool SoundPlaying() const;
-    float CanvasScaleFactor() const;
     glm::vec2 CanvasSize() const;
 };
 

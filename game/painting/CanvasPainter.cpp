@@ -17,6 +17,7 @@
 #include "game/painting/InputService.h"
 #include "game/painting/PaintLayerSize.h"
 #include "game/painting/StrokeRecorder.h"
+#include "game/state/Player.h"
 #include "game/ui/Highlighted.h"
 
 #include <algorithm>
@@ -115,6 +116,8 @@ void CanvasPainter::Initialize() {
 
     if (Toggle* t = lazyBrushToggle.Get()) t->SetInteractable(false);
     if (Toggle* t = sprayBrushToggle.Get()) t->SetInteractable(false);
+    // A continued act restored before this screen started puts its tools and easel painting here.
+    if (Player* player = Player::Instance()) player->OnPainterInitialized(*this);
 }
 
 void CanvasPainter::MakePaintLayer(MeshRenderer* worldMesh, bool createWorldCanvas) {

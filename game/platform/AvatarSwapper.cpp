@@ -40,6 +40,9 @@ void AvatarSwapper::Swap() {
     const int next = current >= 0 && current < count ? (current + 1) % count : 0;
     selection->SetAvatar(static_cast<AvatarSelection::Avatar>(next));
     ShowName();
+    // Pictures of the avatar on the button (ReplaceIfZazevu) follow at once, also when the
+    // new avatar brings no language of its own.
+    gameObject()->BroadcastMessage("UpdateSwap");
 }
 
 } // namespace bm

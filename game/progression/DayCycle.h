@@ -72,8 +72,10 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-private:
+    // Initialize, once: the clock's date is known after it (for events at a date).
     void EnsureInitialized();
+
+private:
     static int32_t MinutesOff(const DateTime& scheduled, const DateTime& now);
 
     TimeOfDay timeOfDay_ = TimeOfDay::NIGHT;

@@ -5,6 +5,7 @@
 #include "game/progression/ActManager.h"
 #include "game/scenes/SafeQuit.h"
 #include "game/scenes/SceneTransitioner.h"
+#include "game/ui/UISystem.h"
 
 namespace bm {
 
@@ -18,6 +19,7 @@ BM_REGISTER_COMPONENT(GameMenuUI, Behaviour) {
 void GameMenuUI::OnCloseButtonPressed() {
     if (isQuitting) return;
     if (ActManager* act = ActManager::inst()) act->Unpause();
+    else if (UISystem* ui = UISystem::instance()) ui->PopPanelState();
 }
 
 void GameMenuUI::OnClickOutsideUI() { OnCloseButtonPressed(); }

@@ -1,6 +1,6 @@
 #pragma once
 // GameMenuUI: the game menu (panel GAME_MENU), opened by pausing an act. Close and a click
-// outside resume the act; the main-menu button resumes (if there is an act) and goes back to
+// outside resume the act (in a scene without one, such as an ending, they close the top panel); the main-menu button resumes (if there is an act) and goes back to
 // "main"; Exit quits once no save is in progress, and every button is ignored meanwhile.
 // Shown, the screen follows the system's sleep setting; hidden, it never sleeps. (The
 // preferences need no flush here: every write reaches the file at once.)

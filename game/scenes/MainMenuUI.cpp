@@ -10,6 +10,7 @@
 #include "game/painting/CanvasPainter.h"
 #include "game/painting/CanvasPainterUI.h"
 #include "game/progression/EndlessOptionTree.h"
+#include "game/progression/ProgressionTutorials.h"
 #include "game/scenes/SafeQuit.h"
 #include "game/scenes/SceneTransitioner.h"
 #include "game/state/Player.h"
@@ -99,7 +100,10 @@ void MainMenuUI::StartGame(const std::string& sceneName) {
     if (!SceneAvailable(sceneName)) return;
     if (Player* player = Player::Instance()) {
         player->IsEndlessMode = false;
-        if (!player->ShouldInitializeFromSave) player->Clear();
+        if (!player->ShouldInitializeFromSave) {
+            player->Clear();
+            if (ProgressionTutorials* tutorials = ProgressionTutorials::Instance()) tutorials->Clear();
+        }
     }
     SceneTransitioner::LoadScene(sceneName, SlowMo);
     DisableEaselExtraBrushes();

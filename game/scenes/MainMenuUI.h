@@ -39,7 +39,8 @@ public:
     void OnApplyButtonPressed();
     void OnExitButtonPressed();
 
-    // A story game: a new one (the player reset) unless the saved game is being continued.
+    // A story game: a new one (the player and the one-shot hints reset) unless the saved game
+    // is being continued.
     void StartGame(const std::string& sceneName);
     // An endless game from `sceneName`.
     void StartGameEndless(const std::string& sceneName);

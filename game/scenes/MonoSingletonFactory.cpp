@@ -5,6 +5,7 @@
 #include "game/painting/InputService.h"
 #include "game/platform/AvatarSelection.h"
 #include "game/platform/OrientationTracker.h"
+#include "game/progression/ProgressionTutorials.h"
 #include "game/scenes/SceneTransitioner.h"
 #include "game/state/Player.h"
 #include "game/state/SaveDataManager.h"
@@ -15,7 +16,7 @@ const std::array<MonoSingletonFactory::Slot, 8> MonoSingletonFactory::Slots = {{
     {"TranslationStore", &TranslationStore::Create},
     {"Player", &Player::Create},
     {"SceneTransitioner", &SceneTransitioner::Create},
-    {"ProgressionTutorials", nullptr},
+    {"ProgressionTutorials", &ProgressionTutorials::Create},
     {"InputService", &InputService::Create},
     {"AvatarSelection", &AvatarSelection::Create},
     {"SaveDataManager", &SaveDataManager::Create},

@@ -17,6 +17,7 @@
 #include "game/painting/PaintingSlot.h"
 #include "game/painting/PaintingSlotIndexer.h"
 #include "game/painting/StrokeRecorder.h"
+#include "game/progression/ProgressionTutorials.h"
 #include "game/state/SavedTexture.h"
 #include "game/state/PlayerData.h"
 
@@ -96,7 +97,6 @@ void Player::SaveGame() {
     });
 }
 
-// The hints are not read here: the record keeps what it last held for them.
 void Player::Capture(SaveData& record) const {
     // The walls, in slot order; without a slot indexer the record keeps its walls.
     if (PaintingSlotIndexer* indexer = FindObjectOfType<PaintingSlotIndexer>()) {
@@ -138,9 +138,10 @@ void Player::Capture(SaveData& record) const {
         record.sprayToolUnlocked = painter->IsSprayBrushEnabled();
         record.lazyToolUnlocked = painter->IsLazyBrushEnabled();
     }
-    // The easel; without one in the scene the record keeps its easel painting.
+    // The easel and its screen's painter; without both (an act saving itself before its UI has
+    // started) the record keeps its easel painting.
     InteractableEasel* easel = FindObjectOfType<InteractableEasel>();
-    if (easel) record.easelPainting = SerializedEaselPainting{};
+    if (easel && painter) record.easelPainting = SerializedEaselPainting{};
     if (easel && easel->painting.Get() && painter) {
         std::shared_ptr<Texture2D> copy = painter->GetCanvasCopy();
         auto png = copy ? copy->EncodeToPNG() : Result<std::vector<uint8_t>>(Status::Error("no canvas"));
@@ -166,6 +167,12 @@ void Player::Capture(SaveData& record) const {
     record.historicalPaintings.clear();
     for (size_t i = 0; i < keyed.size() && i < SaveData::MaxHistoricalPaintings; ++i)
         record.historicalPaintings.push_back(historicalPaintings[keyed[i].second]);
+
+    // The one-shot hints; without the tutorials singleton the record keeps what it held.
+    if (ProgressionTutorials* tutorials = ProgressionTutorials::Instance()) {
+        record.Hints.emplace();
+        for (const SingleFireNotification* hint : tutorials->HintData()) record.Hints->push_back(*hint);
+    }
 }
 
 std::string Player::SaveFilePath() { return SaveService::FilePath(); }
@@ -219,13 +226,24 @@ void Player::InitializeFromSave() {
                                  playerSaveData.lastWeekBudget ? playerSaveData.lastWeekBudget->ToBalance() : PlayerBalance{});
     }
 
-    CanvasPainter* painter = CanvasPainterUI::EaselPainter();
-    if (painter) {
-        if (playerSaveData.sprayToolUnlocked) painter->EnableSprayTool(false);
-        if (playerSaveData.lazyToolUnlocked) painter->EnableLazyBrushTool(false);
-    }
-    if (playerSaveData.easelPainting.hasPainting && easel && painter) RestoreEasel(*easel, *painter);
+    if (CanvasPainter* painter = CanvasPainterUI::EaselPainter()) RestoreOntoPainter(*painter);
+    else painterRestorePending_ = true;
     historicalPaintings = playerSaveData.historicalPaintings;
+    // A record without hints (saved before any were kept) leaves every hint unfired.
+    if (ProgressionTutorials* tutorials = ProgressionTutorials::Instance())
+        tutorials->SetHints(playerSaveData.Hints ? *playerSaveData.Hints : std::vector<SingleFireNotification>{});
+}
+
+void Player::OnPainterInitialized(CanvasPainter& painter) {
+    if (painterRestorePending_) RestoreOntoPainter(painter);
+}
+
+void Player::RestoreOntoPainter(CanvasPainter& painter) {
+    painterRestorePending_ = false;
+    if (playerSaveData.sprayToolUnlocked) painter.EnableSprayTool(false);
+    if (playerSaveData.lazyToolUnlocked) painter.EnableLazyBrushTool(false);
+    InteractableEasel* easel = FindObjectOfType<InteractableEasel>();
+    if (playerSaveData.easelPainting.hasPainting && easel) RestoreEasel(*easel, painter);
 }
 
 void Player::RestoreWalls(PaintingSlotIndexer& indexer, InteractableEasel& easel) {

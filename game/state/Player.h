@@ -99,12 +99,18 @@ public:
     void ClearSave();
     // Continues the saved game in the act scene just loaded: clears ShouldInitializeFromSave
     // and restores the walls, fame (clamped to 0..1), money, the unlocked tools, the easel's
-    // painting with its strokes and the sold paintings from playerSaveData. A wall entry
+    // painting with its strokes, the sold paintings and the one-shot hints' fired state
+    // (ProgressionTutorials::SetHints) from playerSaveData. A wall entry
     // naming a slot the scene lacks, a slot already filled, or a picture that does not decode
-    // to its stored size is skipped with a warning; the rest still loads. The hints stay in
-    // the record as saved.
+    // to its stored size is skipped with a warning; the rest still loads.
     void InitializeFromSave();
     bool ShouldInitializeFromSave = false;
+    // The unlocked tools and the easel's painting need the easel screen's painter. A continued
+    // act is restored before its UI has started (the painter locks the extra tools when it
+    // initializes), so without a painter they wait for OnPainterInitialized.
+    bool PainterRestorePending() const { return painterRestorePending_; }
+    // Called by the easel screen's painter at the end of its initialization.
+    void OnPainterInitialized(CanvasPainter& painter);
     // The save record in memory.
     SaveData& playerSaveData = saves_.record;
 
@@ -143,12 +149,15 @@ private:
     void Capture(SaveData& record) const;
     void RestoreWalls(PaintingSlotIndexer& indexer, InteractableEasel& easel);
     void RestoreEasel(InteractableEasel& easel, CanvasPainter& painter);
+    // The saved tools and easel painting onto `painter`.
+    void RestoreOntoPainter(CanvasPainter& painter);
     // The fame value of `faction`, or none (with an error) outside None..End.
     ObservableValue<float>* FameOf(Faction faction, const char* caller) const;
 
     static inline float endlessFame = 1.0f;
     Ref<PlayerData> playerData;
     std::vector<SerializedHistoricalPainting> historicalPaintings;
+    bool painterRestorePending_ = false;
 };
 
 } // namespace bm

@@ -1,6 +1,7 @@
 #pragma once
-// SingleFireNotification: the saved state of one one-shot hint, matched to its hint
-// definition by guid when a game is continued.
+// SingleFireNotification: the identity and fired state of one one-shot hint. The hint
+// definitions carry fixed guids; the saved game stores these records and a continued game
+// matches them to the definitions by guid.
 
 #include <string>
 
@@ -9,6 +10,9 @@ namespace bm {
 struct SingleFireNotification {
     std::string guid;
     bool hasTriggered = false;
+
+    // A record with a fresh random guid (36 characters, 8-4-4-4-12 hexadecimal digits).
+    static SingleFireNotification Fresh();
 
     friend bool operator==(const SingleFireNotification&, const SingleFireNotification&) = default;
 };

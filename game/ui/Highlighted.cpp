@@ -13,7 +13,7 @@ BM_REGISTER_COMPONENT(Highlighted, Behaviour) {
 }
 
 void Highlighted::Start() {
-    if (Image* image = highlightImage.Get()) image->SetEnabled(false);
+    if (Image* image = highlightImage.Get(); image && !requested_) image->SetEnabled(false);
 }
 
 bool Highlighted::isHighlighted() const {
@@ -22,6 +22,7 @@ bool Highlighted::isHighlighted() const {
 }
 
 void Highlighted::Highlight() {
+    requested_ = true;
     if (Image* image = highlightImage.Get()) image->SetEnabled(true);
     if (Toggle* toggle = GetComponent<Toggle>(); toggle && listener_ == 0)
         listener_ = toggle->onValueChanged.AddListener([this](bool) { UnHighlight(); }, this);
@@ -29,6 +30,7 @@ void Highlighted::Highlight() {
 }
 
 void Highlighted::UnHighlight() {
+    requested_ = false;
     if (!isHighlighted()) return;
     if (Toggle* toggle = GetComponent<Toggle>(); toggle && listener_ != 0) toggle->onValueChanged.RemoveListener(listener_);
     listener_ = 0;

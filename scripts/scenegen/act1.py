@@ -5,7 +5,9 @@ from parts import (BACKING, BOARDS, CONCRETE, FRAME_DARK, FRAME_GILT, GLASS, GRA
                    LINEN_CANVAS,
                    PAVING, PLASTER, PLASTER_DARK, WALKABLE, WOOD, WOOD_LIGHT, mat, mesh, obj, solid)
 from people import ARTIST
+from unlocks import spray_unlock, unlock_object
 from audio import DOOR_CLIP, REGISTER_CLIP, ambience, artist_sounds, footstep_selector, music_control, music_manager
+from news import act_teaching
 
 def floor(name, tag, x0, x1, z0, z1, color, walk=True):
     sx, sz = x1 - x0, z1 - z0
@@ -276,7 +278,7 @@ def build_scene():
          "agentName": "TheCritic", "loseSceneName": "ActLoseBroke", "progressSprite": "UI/Portraits/Special.TheCritic",
          "notificationText": "The review is out. Progress to the next act?"},
         # a continued game is restored here, and every act start is saved
-        {"type": "SaveOnSceneLoad"}],
+        {"type": "SaveOnSceneLoad"}] + act_teaching("Act1.1"),
         children=[
             obj("Spawn Point", [-10.2, 0, -2.5], [0, 90, 0]),
             obj("Entrance Path", components=[{"type": "NavPath", "path": [
@@ -286,6 +288,7 @@ def build_scene():
                 children=[obj("Pavement", [-8.0, 0, -2.5]), obj("Doorway", [-6.1, 0, -2.5]),
                           obj("Inside", [-4.6, 0, -1.6])]),
         ]))
+    objects.append(unlock_object("Spray Unlock", spray_unlock()))
     objects.append(obj("Exit", [-5.3, 0, -2.5], tag="Exit", components=[{"type": "Exit"}]))
 
     # the artist
@@ -299,11 +302,57 @@ def build_scene():
         {"type": "KinematicBody"}],
         children=[artist_with_sounds()]))
 
+    objects.append(introduction())
+
     # music, and the street outside
     objects.append(music_manager())
     objects.append(music_control("Act1.1"))
     objects.append(ambience())
     return {"objects": objects}
+
+
+# the guiding arrows of the introduction: a large arrow over the easel and chevrons on the
+# floor leading to it, in the accent colour and unlit so that they stand out from the room
+ARROW = {"shader": "Unlit/Color", "properties": {"_Color": [0.95, 0.42, 0.18, 1]}}
+
+
+def arrow_part(name, position, scale, rotation=None):
+    part = mesh(name, "Cube", [1, 1, 1, 1], position, scale, rotation)
+    part["components"][1]["material"] = ARROW
+    return part
+
+
+def chevron(name, position, yaw, size):
+    """A flat chevron on the floor, its tip at `position`, pointing along its local +Z."""
+    a = size * 0.5
+    arm = [size * 0.16, 0.01, round(a * 1.414, 3)]
+    return obj(name, position, [0, yaw, 0], children=[
+        arrow_part("Left Arm", [-a / 2, 0, -a / 2], arm, [0, 45, 0]),
+        arrow_part("Right Arm", [a / 2, 0, -a / 2], arm, [0, -45, 0])])
+
+
+def introduction():
+    """The new game's introduction: the easel card with its arrows, then the register card."""
+    over_easel = obj("Over The Easel", [3.5, 2.35, 0.0], [0, 20, 0], children=[
+        arrow_part("Shaft", [0, 0.75, 0], [0.2, 0.8, 0.06]),
+        arrow_part("Head Left", [-0.16, 0.16, 0], [0.16, 0.5, 0.06], [0, 0, 45]),
+        arrow_part("Head Right", [0.16, 0.16, 0], [0.16, 0.5, 0.06], [0, 0, -45]),
+    ])
+    # from the gallery's side of the studio towards the easel, on the floor beside the partition
+    trail = [chevron(f"Floor Chevron {i}", [x, 0.02, 0.45], 90, 0.6) for i, x in enumerate([2.0, 2.4, 2.8])]
+    return obj("Introduction", components=[
+        {"type": "GameIntroductor",
+         "easelIntroduction": {"title": "The easel",
+                               "text": "Tap the easel to start a painting. Pick colours from the palette, paint with your "
+                                       "finger, and press done to hang your work on the wall for the customers.",
+                               "image": "UI/Easel"},
+         "registerIntroduction": {"title": "The register",
+                                  "text": "This is your register. Tap it to see what you sold today, what the bills "
+                                          "will cost, and how last week went.",
+                                  "image": "UI/Register"},
+         "arrows": {"ref": "Introduction/Tutorial Arrows", "component": "TutorialArrows"},
+         "easel": {"ref": "Easel/Canvas Holder", "component": "InteractableEasel"}}],
+        children=[obj("Tutorial Arrows", components=[{"type": "TutorialArrows"}], children=[over_easel] + trail)])
 
 
 def artist_with_sounds():

@@ -1,6 +1,7 @@
 """The game's UI canvas: clock, money, the card feed's place and the panel registry with
 its panels."""
 from feed import card_feed
+from panel_credits import credits_panel
 from panel_easel import easel_panel
 from panel_economy import economy_panel
 from panel_inspector import inspector_panel
@@ -21,6 +22,7 @@ PANEL_BUILDERS = {
     "Painting Inspector": lambda path, scale: inspector_panel(path, 1.0 if scale == 1.0 else 1.25),
     "Economy Overview": lambda path, scale: economy_root(path),
     "Game Menu": game_menu_panel,
+    "Credits": credits_panel,
     "Pause Panel": pause_panel,
     "Win Panel": win_panel,
     "Lose Panel": lose_panel,
@@ -60,10 +62,14 @@ def ui_canvas(name, scale):
                    "Lose Panel", "Credits", "Pause Panel"]
     fields = ["easel", "paintingInspector", "economyOverviewUI", "mainMenu", "gameMenu", "winPanel", "losePanel",
               "creditsUI", "pausePanel"]
+    # drawn in this order, later on top: the credits lie under the game menu, which the ending
+    # opens over them (the registry's order stays that of panel_names)
+    drawn = [n for n in panel_names if n != "Credits"]
+    drawn.insert(drawn.index("Game Menu"), "Credits")
     panels = obj("Panels", children=[
         PANEL_BUILDERS[n](f"{name}/Panels/{n}", scale) if n in PANEL_BUILDERS else
         {"name": n, "active": False, "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
-        for n in panel_names])
+        for n in drawn])
     panels["transform"] = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
     registry = {"type": "UISystem"}
     registry.update({f: {"ref": f"{name}/Panels/{n}"} for f, n in zip(fields, panel_names)})

@@ -3,6 +3,7 @@ and the menu's own canvas "3DMainMenu" on the "3D UI" layer, seen through the ca
 only that layer: the buttons, the confirmation, the settings, the endless acts and the avatar."""
 from parts import BOARDS, FRAME_DARK, LINEN, PLASTER, PLASTER_DARK, WOOD, WOOD_LIGHT, mat, mesh, obj, rect
 from audio import music_control, music_manager
+from menu_avatars import avatar_models, avatar_portrait, dressing, pirate_stuff, title_emblems
 from widgets import INK, INK_SOFT, PAPER, button, call, dropdown, label, slider, toggle
 
 UI_3D = 12                      # the "3D UI" layer
@@ -131,9 +132,13 @@ def caption():
 
 
 def avatar_button():
-    return button("Avatar", AVATARS[0], [110, 60], [360, 64], [], size=28, anchor=(0, 0), pivot=(0, 0),
-                  extra=[{"type": "AvatarSwapper", "nameText": {"ref": f"{MENU}/Avatar/Label", "component": "Text"},
-                          "avatarNames": AVATARS}])
+    b = button("Avatar", AVATARS[0], [110, 60], [420, 66], [], size=28, anchor=(0, 0), pivot=(0, 0),
+               extra=[{"type": "AvatarSwapper", "nameText": {"ref": f"{MENU}/Avatar/Label", "component": "Text"},
+                       "avatarNames": AVATARS}])
+    # the label makes room for the chosen avatar's portrait on the left
+    b["children"][0]["transform"].update({"sizeDelta": [-76, -12], "anchoredPosition": [32, 0]})
+    b["children"].append(avatar_portrait())
+    return b
 
 
 def menu_canvas():
@@ -142,7 +147,7 @@ def menu_canvas():
         label("Name", "Brushmonger", 96, [0, 0], [900, 140], align="MiddleLeft", style="Bold", anchor=(0, 1), pivot=(0, 1)),
         label("Motto", "paint it, hang it, sell it", 34, [6, -136], [900, 50], align="MiddleLeft", color=INK_SOFT,
               style="Italic", anchor=(0, 1), pivot=(0, 1)),
-    ])
+    ] + title_emblems(MENU, [740, -6], [140, 140]))
     menu = obj(MENU, layer=UI_3D, components=[
         {"type": "Canvas", "renderMode": "WorldSpace", "worldCamera": {"ref": "Menu Camera", "component": "Camera"}},
         {"type": "CanvasGroup", "blocksRaycasts": True},
@@ -171,6 +176,6 @@ def build_scene():
         obj("UI Loader", components=[{"type": "ActUILoader"}]),
         obj("Sun", rotation=[40, -30, 0], components=[
             {"type": "Light", "color": [1, 0.92, 0.8, 1], "intensity": 0.85, "ambient": [0.5, 0.48, 0.5, 1]}]),
-    ] + room() + [easel(), menu, music_manager(), music_control("main"),
+    ] + room() + [easel(), avatar_models(), pirate_stuff(), dressing(MENU), menu, music_manager(), music_control("main"),
                   # a game left at its ending's colour trip comes back to the menu's own colours
                   obj("Effects Reset", components=[{"type": "cameraEffectsResetTrigger"}])]}

@@ -7,6 +7,7 @@ the picture, whose size in pixels is the paint layer's (resources/Painting/Paint
 import json
 import os
 
+from audio import SPRAY_CLIPS
 from parts import ROOT, rect
 
 PAPER = [0.96, 0.93, 0.86, 0.94]
@@ -15,6 +16,7 @@ BUTTON = [0.9, 0.86, 0.78, 1]
 CLEAR = [0.78, 0.42, 0.34, 1]
 DONE = [0.36, 0.56, 0.34, 1]
 CLOSE = [0.72, 0.28, 0.24, 1]
+GLOW = [0.86, 0.6, 0.46, 1]
 WHITE = [1, 1, 1, 1]
 TINT = {"normalColor": [1, 1, 1, 1], "highlightedColor": [0.94, 0.94, 0.94, 1], "pressedColor": [0.78, 0.78, 0.78, 1],
         "selectedColor": [1, 1, 1, 1], "disabledColor": [0.62, 0.62, 0.62, 0.55], "colorMultiplier": 1, "fadeDuration": 0.1}
@@ -88,12 +90,19 @@ def easel_panel(root, s, k, top):
          "sprayBrushToggle": {"ref": f"{root}/Action Column/Tools/Spray Can"},
          "lazyBrushToggle": {"ref": f"{root}/Action Column/Tools/Steady Pen"},
          "paintBrushTool": {"ref": f"{root}/Portrait Anchor/Canvas Image", "component": "BasicBrushTool"},
+         "sprayBrushTool": {"ref": f"{root}/Portrait Anchor/Canvas Image", "component": "SprayBrushTool"},
+         "lazyBrushTool": {"ref": f"{root}/Portrait Anchor/Canvas Image", "component": "LazyBrushTool"},
          "portraitAnchor": {"ref": f"{root}/Portrait Anchor"},
          "landscapeAnchor": {"ref": f"{root}/Landscape Anchor"},
          "portraitCloseButton": {"ref": f"{root}/Portrait Close"},
          "landscapeCloseButton": {"ref": f"{root}/Landscape Close"},
          "cursorPreview": {"ref": f"{root}/Cursor Preview"}},
-        {"type": "BasicBrushTool", "paintVolume": 1, "paintingSound": {"ref": f"{root}/Brush Sound"}}])]
+        {"type": "BasicBrushTool", "paintVolume": 1, "paintingSound": {"ref": f"{root}/Brush Sound"}},
+        {"type": "SprayBrushTool", "sprayIntensity": 0.02,
+         "sprayStartSource": {"ref": f"{root}/Spray Sounds/Start", "component": "AudioSource"},
+         "sprayLoopSource": {"ref": f"{root}/Spray Sounds/Loop", "component": "AudioSource"},
+         "sprayEndSource": {"ref": f"{root}/Spray Sounds/End", "component": "AudioSource"}},
+        {"type": "LazyBrushTool", "paintVolume": 1, "brushSpeed": 6, "paintingSound": {"ref": f"{root}/Brush Sound"}}])]
     landscape = rect("Landscape Anchor", [0.5, 0.5], [0, 0], [-h / 2 * k, cy + w / 2 * k], [0, 0])
     landscape["transform"]["rotation"] = [0, 0, -90]
     landscape["transform"]["scale"] = [k, k, 1]
@@ -172,8 +181,13 @@ def easel_panel(root, s, k, top):
         tool_children.append(rect(name, [0, 1], [0, 1], [i * (tw + 8 * s), 0], [tw, 60 * s], components=[
             {"type": "Image", "color": BUTTON},
             {"type": "Toggle", "isOn": i == 0, "group": {"ref": tools_path}, "transition": 1, "colors": TINT,
-             "targetGraphic": {"ref": p}, "graphic": {"ref": f"{p}/Chosen"}}],
+             "targetGraphic": {"ref": p}, "graphic": {"ref": f"{p}/Chosen"}},
+            {"type": "Highlighted", "highlightImage": {"ref": f"{p}/Highlight", "component": "Image"}}],
             children=[
+                # shown from an unlock until the toggle is first used
+                {"name": "Highlight",
+                 "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                 "components": [{"type": "Image", "color": GLOW, "raycastTarget": False, "enabled": False}]},
                 rect("Chosen", [0.5, 0], [0.5, 0], [0, 0], [tw, 4 * s],
                      components=[{"type": "Image", "color": INK, "raycastTarget": False}]),
                 icon("Icon", sprite, 28 * s, [0, -20 * s], anchor=(0.5, 1), color=INK),
@@ -199,6 +213,10 @@ def easel_panel(root, s, k, top):
                    components=[{"type": "RawImage", "raycastTarget": False}])
     sound = {"name": "Brush Sound",
              "components": [{"type": "AudioSource", "clip": "Brush/Stroke", "loop": True, "volume": 0, "playOnAwake": True}]}
+    spray = {"name": "Spray Sounds", "children": [
+        {"name": part.capitalize(), "components": [{"type": "AudioSource", "clip": clip, "loop": part == "loop",
+                                                    "outputAudioMixerGroup": "sounds", "volume": 0.7}]}
+        for part, clip in SPRAY_CLIPS.items()]}
     return {"name": "Easel", "active": False,
             "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             "components": [
@@ -206,5 +224,5 @@ def easel_panel(root, s, k, top):
                                                                        "component": "Image"},
                  "colors": [{"ref": f"{root}/Tool Column/Palette/{c['name']}", "component": "Image"} for c in colors]},
                 {"type": "ChangeColorSound", "CCAudioSource": {"ref": f"{root}/Color Sound", "component": "AudioSource"}}],
-            "children": [shield, portrait, landscape, column, actions, portrait_close, landscape_close, preview, sound,
+            "children": [shield, portrait, landscape, column, actions, portrait_close, landscape_close, preview, sound, spray,
                          {"name": "Color Sound", "components": [{"type": "AudioSource", "volume": 0.5}]}]}

@@ -268,7 +268,11 @@ TEST_F(CustomersTest, ADayOfSellingSettlesIntoTheMoney) {
         listed = listed || (c["name"] == buyer->gameObject()->name && c["faction"].is_string() && c["state"] == buyer->CurrentStateName());
     EXPECT_TRUE(listed) << dump["customers"].dump();
 
-    // The register opens the books: the sale in today's column, the cash after the payout.
+    // The register opens the books: the sale in today's column, the cash after the payout. The
+    // cards of the sale take the pointer where they cover the register: they go first.
+    SpeechBubbleManager* feed = UISystem::instance()->speechManager.Get();
+    feed->CancelAll();
+    ASSERT_TRUE(StepUntil([&] { return feed->instances.empty(); }, 2.0f));
     ClickWorld(GameObject::Find("Register")->transform()->GetPosition());
     auto* books = UISystem::instance()->GetPanel<EconomyOverviewUI>(UISystem::Panel::ECONOMY_OVERVIEW, false);
     ASSERT_NE(books, nullptr);

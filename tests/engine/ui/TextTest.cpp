@@ -174,7 +174,7 @@ TEST_F(TextLayoutTest, GlyphsComeFromTheAtlasWithTagColours) {
     int x1 = static_cast<int>(q.uvBottomRight.x * atlas.width()), y1 = static_cast<int>(q.uvBottomRight.y * atlas.height());
     int covered = 0;
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) covered += atlas.At(x, y) > 128;
+        for (int x = x0; x < x1; ++x) covered += atlas.At(q.page, x, y) > 128;
     EXPECT_GT(covered, (x1 - x0) * (y1 - y0) / 8);
     // Bold glyphs are drawn from the bold face: wider strokes, more ink.
     auto& font = *Font::Load("DejaVuSans");
@@ -274,7 +274,7 @@ TEST_F(TextLayoutTest, AMissingFamilyOrGlyphIsLoggedOnceAndTheTextStaysVisible) 
         const char* warning;
     } cases[] = {
         {"NoSuchFamily", "Sold", "no font \"NoSuchFamily\"; using DejaVuSans"},
-        {"DejaVuSans", "A\u4E2D", "no glyph for U+4E2D"},
+        {"DejaVuSans", "A\U0010FFFD", "no glyph for U+10FFFD"},
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -19,7 +19,7 @@ namespace {
 class WobbleHost : public Behaviour {};
 
 // Distance of p from the segment a-b, measured on the ground.
-float OffLine(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
+float WobbleOffLine(glm::vec3 p, glm::vec3 a, glm::vec3 b) {
     const glm::vec3 ab = b - a;
     const float s = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
     return glm::distance(p, a + ab * s);
@@ -56,7 +56,7 @@ TEST_F(WobblingWalkTest, StaysWithinTheSwayFacesAlongEachSegmentAndEndsOnTheLast
             Engine::Step(1.0f / 60.0f);
             if (!walk.IsRunning()) break;
             const glm::vec3 p = body->transform()->GetPosition();
-            const float off = std::min(OffLine(p, a, b), OffLine(p, b, c));
+            const float off = std::min(WobbleOffLine(p, a, b), WobbleOffLine(p, b, c));
             ASSERT_LE(off, 0.13f + 1e-4f);
             widest = std::max(widest, off);
             const glm::vec3 forward = body->transform()->GetRotation() * glm::vec3(0, 0, 1);

@@ -1,5 +1,6 @@
 // "Hidden/ClearShader" (the empty canvas and its composition onto the easel mesh) and
-// "Hidden/CursorShader" (the brush outline of the cursor preview) on the headless context.
+// "Hidden/CursorShader" (the brush outline of the cursor preview, the spray's specks and the
+// steady pen's mark) on the headless context.
 
 #include "tests/support/RenderTestContext.h"
 
@@ -92,6 +93,44 @@ TEST_F(CanvasShadersTest, CursorOutlineTouchesTheEdgesAndFlipMirrorsIt) {
     for (int y = 0; y < n && !asymmetric; ++y)
         for (int x = 0; x < n; ++x) asymmetric |= !(at(large, x, y) == at(large, n - 1 - x, y));
     EXPECT_TRUE(asymmetric) << "the notch shows which way the cursor faces";
+}
+
+TEST_F(CanvasShadersTest, TheSprayCursorShowsItsNoiseSpecksAndThePenMarkItsPoint) {
+    auto cursor = Material::Create("Hidden/CursorShader");
+    ASSERT_TRUE(cursor && cursor->shader());
+    // a 4 x 4 noise texture whose red channel is low (a speck) on a checkerboard
+    auto noise = std::make_shared<Texture2D>(4, 4, TextureFormat::ARGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) noise->SetPixel(x, y, (x + y) % 2 ? Color{0.1f, 0.9f, 0.9f, 1} : Color{0.9f, 0.1f, 0.1f, 1});
+    noise->Apply();
+    cursor->SetTexture("_CursorTex", noise);
+    cursor->SetFloat("_Ratio", 1.0f); // the cursor sees the whole texture
+    const int n = 40;
+    auto draw = [&](Texture* source, int pass) {
+        auto t = Target(n, n);
+        Graphics::Blit(source, t.get(), cursor.get(), pass);
+        return ReadBack(t.get());
+    };
+    auto at = [&](const std::vector<Color32>& px, int x, int y) { return px[static_cast<size_t>(y * n + x)]; };
+    auto speck = [](int x, int y) { return (x / 10 + y / 10) % 2 == 1; };
+    // pixels well inside the ring, away from the checker's seams
+    const int probes[][2] = {{15, 15}, {15, 25}, {25, 15}, {25, 25}, {12, 20}, {20, 12}};
+
+    std::vector<Color32> large = draw(Texture2D::whiteTexture().get(), 0);
+    auto sample = SolidTexture(n, n, Color32{240, 120, 20, 255});
+    std::vector<Color32> image = draw(sample.get(), 3);
+    for (const auto& p : probes) {
+        SCOPED_TRACE(fmt::format("({}, {})", p[0], p[1]));
+        EXPECT_EQ(at(large, p[0], p[1]).a > 0, speck(p[0], p[1])) << "the large cursor shows the can's specks";
+        EXPECT_EQ(at(image, p[0], p[1]), speck(p[0], p[1]) ? (Color32{240, 120, 20, 255}) : (Color32{0, 0, 0, 0}))
+            << "the cursor image: the sample's colour at the specks";
+    }
+    EXPECT_GT(at(large, n / 2, 0).a, 128) << "the ring stays";
+
+    std::vector<Color32> mark = draw(Texture2D::whiteTexture().get(), 2);
+    EXPECT_GT(at(mark, n / 2, n / 2).a, 128) << "the steady pen's mark has a dot at its point";
+    EXPECT_GT(at(mark, n / 2, 0).a, 128) << "and a ring at its edge";
+    EXPECT_EQ(at(mark, n / 2, n / 4).a, 0) << "with a gap between";
 }
 
 } // namespace

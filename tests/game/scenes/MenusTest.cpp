@@ -12,6 +12,7 @@
 #include "game/platform/AvatarSelection.h"
 #include "game/platform/AvatarSwapper.h"
 #include "game/progression/EndlessOptionTree.h"
+#include "game/progression/ProgressionTutorials.h"
 #include "game/scenes/MainMenuUI.h"
 #include "game/scenes/SceneTransitioner.h"
 #include "game/scenes/TransitionText.h"
@@ -78,10 +79,13 @@ TEST_F(MenusTest, ContinueIsOfferedOnlyForASavedActAndNewGameAsksFirstThen) {
     player->playerSaveData.CanContinue = false;
     menu->OnContinueButtonPressed();
     EXPECT_FALSE(SceneTransitioner::loadRoutine().IsRunning()) << "nothing to continue";
+    for (SingleFireNotification* hint : ProgressionTutorials::Instance()->HintData()) hint->hasTriggered = true;
     menu->OnStartButtonPressed();
     EXPECT_FALSE(confirm->activeSelf());
     EXPECT_TRUE(SceneTransitioner::loadRoutine().IsRunning()) << "without a saved game New Game starts at once";
     EXPECT_FALSE(player->ShouldInitializeFromSave);
+    for (const SingleFireNotification* hint : ProgressionTutorials::Instance()->HintData())
+        EXPECT_FALSE(hint->hasTriggered) << "a new game's hints fire afresh";
 }
 
 TEST_F(MenusTest, AnEndlessStartIntoAMissingSceneChangesNothing) {

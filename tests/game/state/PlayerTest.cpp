@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/agents/AgentActionSystem.h"
 #include "game/economy/PlayerEconomy.h"
+#include "game/progression/ProgressionTutorials.h"
 #include "game/state/PlayerData.h"
 #include "game/state/RemoveSaveOnSceneLoad.h"
 #include "game/state/SaveCodec.h"
@@ -61,6 +62,14 @@ protected:
         fs::copy_file(test::FirstFormatSave(), Player::SaveFilePath(), fs::copy_options::overwrite_existing);
         player->LoadFromDisk();
         ASSERT_TRUE(player->CanContinueGame());
+    }
+
+    // The state of every one-shot hint of the game, none fired, in their order.
+    static std::vector<SingleFireNotification> HintsNoneFired() {
+        std::vector<SingleFireNotification> hints;
+        for (const SingleFireNotification* h : ProgressionTutorials::Instance()->HintData()) hints.push_back({h->guid, false});
+        EXPECT_FALSE(hints.empty());
+        return hints;
     }
 
     test::TestGame game;
@@ -460,7 +469,9 @@ TEST_F(PlayerTest, ContinuingRestoresTheSavedGameBeforeSavingIt) {
     ASSERT_EQ(disk.scenePaintings.size(), 2u);
     EXPECT_EQ(disk.scenePaintings[1].index, 3);
     EXPECT_TRUE(disk.easelPainting.hasPainting);
-    EXPECT_EQ(disk.Hints, full.Hints);
+    // The saved hints name none of the game's hints: every hint is written back, none fired.
+    ASSERT_TRUE(disk.Hints.has_value());
+    EXPECT_EQ(*disk.Hints, HintsNoneFired());
     EXPECT_EQ(disk.historicalPaintings.size(), 1u);
 
     // The pictures of the first format decode at their stored sizes.
@@ -506,7 +517,8 @@ TEST_F(PlayerTest, ANewStoryGameSavesNothingOfTheOldOne) {
     EXPECT_FALSE(disk.easelPainting.hasPainting);
     EXPECT_FALSE(disk.sprayToolUnlocked);
     EXPECT_TRUE(disk.historicalPaintings.empty());
-    EXPECT_FALSE(disk.Hints.has_value());
+    ASSERT_TRUE(disk.Hints.has_value());
+    EXPECT_EQ(*disk.Hints, HintsNoneFired());
 }
 
 // An endless game is never saved, so the story's save stays continuable behind it.

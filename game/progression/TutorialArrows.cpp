@@ -1,0 +1,9 @@
+#include "game/progression/TutorialArrows.h"
+
+#include "engine/core/Reflection.h"
+
+namespace bm {
+
+BM_REGISTER_COMPONENT(TutorialArrows, Behaviour) {}
+
+} // namespace bm
