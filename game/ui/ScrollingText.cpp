@@ -36,12 +36,19 @@ void ScrollingText::LateUpdate() {
     Text* label = text.Get();
     auto* view = dynamic_cast<RectTransform*>(transform());
     if (!box || !label || !view) return;
+    const float width = box->size().x;
     if (label->text != shown_) {
         shown_ = label->text;
         offset = 0.0f;
+        laidOutWidth_ = -1.0f;
+    }
+    // Laying the text out is the costly part: only again when the text or the width changes.
+    if (width != laidOutWidth_) {
+        laidOutWidth_ = width;
+        textHeight_ = label->GetPreferredHeight(width);
     }
     const float viewHeight = view->size().y;
-    const float height = std::max(viewHeight, label->GetPreferredHeight(box->size().x));
+    const float height = std::max(viewHeight, textHeight_);
     box->SetSizeWithCurrentAnchors(1, height);
     offset = Clamp(offset, height, viewHeight);
     box->anchoredPosition.y = offset;

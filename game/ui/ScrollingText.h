@@ -33,7 +33,9 @@ public:
 
 private:
     float CanvasScale() const;
-    std::string shown_;
+    std::string shown_;        // the text the layout below belongs to
+    float laidOutWidth_ = -1.0f;
+    float textHeight_ = 0.0f;  // the text's wrapped height at laidOutWidth_
 };
 
 } // namespace bm
