@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "game/agents/AIAgentStorage.h"
 #include "game/agents/AICustomerController.h"
 #include "game/agents/AgentInteractable.h"
 #include "game/agents/AgentSpawner.h"
@@ -62,6 +63,12 @@ bool MainCharacterIdle() {
     Player* player = Player::Instance();
     MainCharacterController* mc = player ? player->PlayerController.Get() : nullptr;
     return !mc || mc->isIdle();
+}
+
+bool HasVisitorTemplate(const AgentSpawner& spawner, const std::string& name) {
+    const AIAgentStorage* storage = spawner.storage.Get();
+    const std::string prefix = "Special." + name;
+    return storage && !storage->ListMatchingAgents([&](const std::string& n) { return n.starts_with(prefix); }).empty();
 }
 
 void SetInteractablesLocked(bool locked, bool logEach) {
@@ -213,13 +220,23 @@ Routine BasicProgressionTracker::CriticSequence(std::string name) {
     Ref<GameObject> lookRef(lookTarget);
     co_await NextFrame{};
 
-    PauseAllAgents(lookTarget ? lookTarget->transform() : nullptr);
+    // Without a template to spawn, nobody would ever release the gallery: check before the
+    // agents are held.
     AgentSpawner* spawner = agentSpawner.Get();
-    if (lookTarget && spawner) lookTarget->transform()->SetPosition(spawner->agentSpawnPoint());
-    ProgressionAgentController* visitor = spawner ? spawner->SpawnSpecial<ProgressionAgentController>(name) : nullptr;
+    if (!spawner || !HasVisitorTemplate(*spawner, name)) {
+        Log::Error("Critic \"{}\" matches no visitor template; the gallery opens again", name);
+        if (GameObject* go = lookRef.Get()) Object::Destroy(go);
+        ReleaseGallery();
+        co_return;
+    }
+    PauseAllAgents(lookTarget ? lookTarget->transform() : nullptr);
+    if (lookTarget) lookTarget->transform()->SetPosition(spawner->agentSpawnPoint());
+    ProgressionAgentController* visitor = spawner->SpawnSpecial<ProgressionAgentController>(name);
     if (!visitor) {
         Log::Error("Critic \"{}\" could not be spawned as a progression visitor; the gallery opens again", name);
         if (GameObject* go = lookRef.Get()) Object::Destroy(go);
+        co_await NextFrame{}; // the holds pushed above take their place first
+        for (AgentActionSystem* system : FindObjectsOfType<AgentActionSystem>()) system->StopCurrentObjective(true);
         ReleaseGallery();
         co_return;
     }
@@ -240,7 +257,6 @@ void BasicProgressionTracker::ReleaseGallery() {
     if (DayCycle* day = DayCycle::instance()) day->paused = false;
     SetInteractablesLocked(false, false);
     for (AICustomerController* customer : FindObjectsOfType<AICustomerController>()) customer->stayIdle = false;
-    for (AgentActionSystem* system : FindObjectsOfType<AgentActionSystem>()) system->StopCurrentObjective(true);
     if (AgentSpawner* spawner = agentSpawner.Get()) spawner->StartCustomerSpawning();
     if (UISystem* ui = UISystem::instance()) ui->locked = false;
 }

@@ -202,12 +202,17 @@ TEST_P(ProgressionPlay, TheCriticReviewsAHungPaintingAndItsButtonLoadsTheNextAct
     game.Step();
     EXPECT_TRUE(review->rightButton->gameObject()->activeSelf());
     Shot(phone ? "25-review-phone.png" : "25-review-tablet.png");
+    AgentActionSystem* artist = player->PlayerController->agentActionSystem.Get();
+    EXPECT_NE(dynamic_cast<WinUI::HoldState*>(artist->CurrentState()), nullptr) << "the artist waits while the review is open";
 
     Click(review->leftButton.Get());
     if (SceneManager::SceneExists("Act2.1")) {
         EXPECT_TRUE(StepUntil([&] { return SceneName() == "Act2.1"; }, 20.0f));
     } else {
         EXPECT_TRUE(game.log().Contains("no scene named \"Act2.1\""));
+        Click(review->closeButton.Get());
+        EXPECT_FALSE(HasAny(ui->panelStates, UISystem::Panel::WIN_PANEL));
+        EXPECT_EQ(artist->objectives.size(), 1u) << "the hold ends with the panel";
     }
 }
 
@@ -244,7 +249,7 @@ TEST_P(ProgressionFaults, ACriticWithoutATemplateReleasesTheGallery) {
     HangEvaluated(0, "Lonely");
     tracker->agentName = "NobodyAtAll";
     Player::Instance()->AddFame(Faction::Punk, 0.6f);
-    ASSERT_TRUE(StepUntil([&] { return game.log().Contains(LogLevel::Error, "\"NobodyAtAll\" could not be spawned"); }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return game.log().Contains(LogLevel::Error, "\"NobodyAtAll\" matches no visitor template"); }, 10.0f));
     game.Step();
     EXPECT_FALSE(DayCycle::instance()->paused);
     EXPECT_FALSE(Slot(0)->isLocked);
@@ -252,8 +257,10 @@ TEST_P(ProgressionFaults, ACriticWithoutATemplateReleasesTheGallery) {
     EXPECT_TRUE(FindObjectOfType<AgentSpawner>()->customerSpawner.IsRunning());
     EXPECT_EQ(GameObject::Find("LookTarget"), nullptr);
     // the artist is not left facing a visitor that never came
+    game.Step(2);
     auto* artist = Player::Instance()->PlayerController.Get();
     EXPECT_EQ(artist->agentActionSystem->objectives.size(), 1u);
+    EXPECT_TRUE(artist->isIdle());
 }
 
 TEST_P(ProgressionFaults, ASoldPaintingIsReplacedAndAnEmptySlotGivesAnEmptyVerdict) {
