@@ -1,14 +1,18 @@
-// One frame of the first act at 1280 x 800, headless: the camera at rest on its opening
-// view, the artist walking to and fro between two points of the floor. "rendered" draws
-// the frame and waits for the GPU to finish it (Graphics::Finish), so the drawing is in the
-// time; "simulated" steps the same frame with the renderer not hooked into the engine.
+// One frame of an act at 1280 x 800, headless: the camera at rest on its opening view, the
+// artist walking to and fro between the first wall slot and the easel, across gallery and
+// studio. "rendered" draws the frame and waits for the GPU to finish it (Graphics::Finish),
+// so the drawing is in the time; "simulated" steps the same frame with the renderer not
+// hooked into the engine. Every act scene has its pair.
 
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
+#include "game/agents/AgentInteractable.h"
+#include "game/agents/InteractableEasel.h"
 #include "game/camera/CameraController.h"
+#include "game/painting/PaintingSlotIndexer.h"
 #include "game/scenes/GameApp.h"
 
 #include <benchmark/benchmark.h>
@@ -21,13 +25,12 @@ namespace bm {
 namespace {
 
 constexpr float kActFrameTime = 1.0f / 60.0f;
-// Past the opening pan (about eight seconds) and the artist's first ten in-game minutes.
+// Past the artist's first ten in-game minutes; then on until the opening pan (eight seconds
+// in the first act, longer in the bigger rooms) has come to rest, at most half a minute.
 constexpr int kActWarmUpFrames = 660;
-// Two spots of the floor, one in the gallery and one in the studio: the walk crosses both.
-const glm::vec3 kWalkA{-3.5f, 0.0f, 1.0f};
-const glm::vec3 kWalkB{4.5f, 0.0f, -2.5f};
+constexpr int kActMostWarmUpFrames = 1800;
 
-bool StartAct(bool rendered, std::string& error) {
+bool StartAct(const char* scene, bool rendered, std::string& error) {
     setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound device needed
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "brushmonger-bench-act";
     std::filesystem::remove_all(dir);
@@ -46,7 +49,7 @@ bool StartAct(bool rendered, std::string& error) {
     o.engine.configDir = (dir / "config").string();
     o.engine.seed = 7;
     o.engine.hasSeed = true;
-    o.startScene = "Act1.1";
+    o.startScene = scene;
     if (Status s = GameApp::Start(o); !s) {
         error = s.message();
         GameApp::Stop();
@@ -64,30 +67,34 @@ void StopAct(bool rendered) {
 // Sends the artist to the other spot once it is near the one it walks to.
 struct ArtistWalk {
     NavMeshAgent* agent = nullptr;
+    glm::vec3 a{0.0f}, b{0.0f};
     bool towardsB = true;
 
     void Keep() {
         if (agent->pathPending() || (agent->hasPath() && agent->remainingDistance() > 0.5f)) return;
-        agent->SetDestination(towardsB ? kWalkB : kWalkA);
+        agent->SetDestination(towardsB ? b : a);
         towardsB = !towardsB;
     }
 };
 
-void BM_ActFrame(benchmark::State& state, bool rendered) {
+void BM_ActFrame(benchmark::State& state, const char* scene, bool rendered) {
     std::string error;
-    if (!StartAct(rendered, error)) {
+    if (!StartAct(scene, rendered, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    for (int i = 0; i < kActWarmUpFrames; ++i) Engine::Step(kActFrameTime);
-    GameObject* artist = GameObject::FindWithTag("Player");
     CameraController* cam = CameraController::main();
-    if (!artist || !artist->GetComponent<NavMeshAgent>() || !cam || cam->IsGliding()) {
-        state.SkipWithError("the act has no walking artist or its camera is not at rest");
+    for (int i = 0; i < kActWarmUpFrames || (cam && cam->IsGliding() && i < kActMostWarmUpFrames); ++i) Engine::Step(kActFrameTime);
+    GameObject* artist = GameObject::FindWithTag("Player");
+    auto* indexer = FindObjectOfType<PaintingSlotIndexer>();
+    auto* easel = FindObjectOfType<InteractableEasel>();
+    if (!artist || !artist->GetComponent<NavMeshAgent>() || !cam || cam->IsGliding() || !indexer || !indexer->Count() || !easel) {
+        state.SkipWithError("the act has no walking artist, wall slot or easel, or its camera is not at rest");
         StopAct(rendered);
         return;
     }
-    ArtistWalk walk{artist->GetComponent<NavMeshAgent>()};
+    auto* firstSlot = dynamic_cast<AgentInteractable*>(indexer->Slot(0));
+    ArtistWalk walk{artist->GetComponent<NavMeshAgent>(), firstSlot->interactionPoint(), easel->interactionPoint()};
     walk.Keep();
     Engine::Step(kActFrameTime);
     if (rendered) Graphics::Finish();
@@ -103,8 +110,17 @@ void BM_ActFrame(benchmark::State& state, bool rendered) {
     StopAct(rendered);
 }
 
-BENCHMARK_CAPTURE(BM_ActFrame, rendered, true)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK_CAPTURE(BM_ActFrame, simulated, false)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+const char* const kActScenes[] = {"Act1.1", "Act2.1", "Act2.2", "Act3.1", "Act3.2", "Act3.3", "Act3.4"};
+
+const bool kActFramesRegistered = [] {
+    for (const char* scene : kActScenes)
+        for (bool rendered : {true, false})
+            benchmark::RegisterBenchmark((std::string("BM_ActFrame/") + scene + (rendered ? "/rendered" : "/simulated")).c_str(),
+                                         [=](benchmark::State& state) { BM_ActFrame(state, scene, rendered); })
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(3.0);
+    return true;
+}();
 
 } // namespace
 } // namespace bm

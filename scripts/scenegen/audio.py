@@ -35,12 +35,12 @@ SONGS["PirateSong"] = "PirateMusic/AffectPirateIntro-001"
 SCENE_MUSIC = {
     "main": ("Menu", "MenuIntro"),
     "Act1.1": ("Scrubs", None),
-    "Act2.1": ("Punk", "PunkIntro"),
-    "Act2.2": ("Mats", None),
-    "Act3.1": ("Designer", "DesignerIntro"),
-    "Act3.2": ("Minimalism", None),
-    "Act3.3": ("Aristocrat", None),
-    "Act3.4": ("Modern", "ModernIntro"),
+    "Act2.1": ("Modern", "ModernIntro"),
+    "Act2.2": ("Designer", None),
+    "Act3.1": ("Minimalism", None),
+    "Act3.2": ("Punk", "PunkIntro"),
+    "Act3.3": ("Designer", "DesignerIntro"),
+    "Act3.4": ("Aristocrat", None),
     "ActWin3.1": ("Rich", None), "ActWin3.2": ("Rich", None), "ActWin3.3": ("Rich", None), "ActWin3.4": ("Rich", None),
     "ActLoseBroke": ("Broke", None),
 }

@@ -12,9 +12,9 @@ CANVAS_SCALE = 0.004            # metres per canvas unit
 CANVAS_SIZE = [1740, 980]
 EYE = [0, 1.55, -4.2]
 PAINTING = [0.69 * 1.35, 0.89 * 1.35]   # the easel's canvas, portrait, a little larger than in the acts
-ACT_NAMES = [("Act1_1", "Act1.1", "I: The Studio"), ("Act2_1", "Act2.1", "II: The Gallery"), ("Act2_2", "Act2.2", "II: The Salon"),
-             ("Act3_1", "Act3.1", "III: The Loft"), ("Act3_2", "Act3.2", "III: The Warehouse"),
-             ("Act3_3", "Act3.3", "III: The Pavilion"), ("Act3_4", "Act3.4", "III: The Museum")]
+ACT_NAMES = [("Act1_1", "Act1.1", "I: The Studio"), ("Act2_1", "Act2.1", "II: The Loft"), ("Act2_2", "Act2.2", "II: The Boutique"),
+             ("Act3_1", "Act3.1", "III: The White Cube"), ("Act3_2", "Act3.2", "III: The Warehouse"),
+             ("Act3_3", "Act3.3", "III: The Tower"), ("Act3_4", "Act3.4", "III: The Salon")]
 AVATARS = ["Avatar: Brushmonger", "Avatar: Zazevu", "Avatar: Vorlan"]
 LANGUAGES = [("en-gb", "English")]
 
