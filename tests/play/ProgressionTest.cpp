@@ -1,7 +1,7 @@
 // The story's progression in the first act, headless: fame brings the newspaper critic, who
 // walks in, views a hung painting with its lines in bubbles, walks out and opens its review
 // (the verdict about that painting, a button per met criterion) through which the next act
-// loads; money at 0 loads the lose scene with its panel open.
+// loads, also after the panel was closed and the "next act" card brought it back; money at 0 loads the lose scene with its panel open.
 
 #include "tests/support/TestGame.h"
 
@@ -10,7 +10,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -30,6 +29,7 @@
 #include "game/progression/BasicProgressionTracker.h"
 #include "game/progression/DayCycle.h"
 #include "game/state/Player.h"
+#include "game/ui/InformationInstance.h"
 #include "game/ui/SpeechBubbleInstance.h"
 #include "game/ui/SpeechBubbleManager.h"
 #include "game/ui/UISystem.h"
@@ -205,15 +205,21 @@ TEST_P(ProgressionPlay, TheCriticReviewsAHungPaintingAndItsButtonLoadsTheNextAct
     AgentActionSystem* artist = player->PlayerController->agentActionSystem.Get();
     EXPECT_NE(dynamic_cast<WinUI::HoldState*>(artist->CurrentState()), nullptr) << "the artist waits while the review is open";
 
+    // closed, the review comes back from the "next act" card's OK
+    Click(review->closeButton.Get());
+    EXPECT_FALSE(HasAny(ui->panelStates, UISystem::Panel::WIN_PANEL));
+    EXPECT_EQ(artist->objectives.size(), 1u) << "the hold ends with the panel";
+    InformationInstance* card = nullptr;
+    for (const auto& r : feed->instances)
+        if (auto* c = dynamic_cast<InformationInstance*>(r.Get()); c && c->content && c->content->text == tracker->notificationText) card = c;
+    ASSERT_NE(card, nullptr);
+    card->okButton->onClick.Invoke();
+    game.Step();
+    EXPECT_TRUE(HasAny(ui->panelStates, UISystem::Panel::WIN_PANEL));
+    EXPECT_EQ(review->leftButton->GetComponentInChildren<Text>(true)->text, "Side with the Punks");
+
     Click(review->leftButton.Get());
-    if (SceneManager::SceneExists("Act2.1")) {
-        EXPECT_TRUE(StepUntil([&] { return SceneName() == "Act2.1"; }, 20.0f));
-    } else {
-        EXPECT_TRUE(game.log().Contains("no scene named \"Act2.1\""));
-        Click(review->closeButton.Get());
-        EXPECT_FALSE(HasAny(ui->panelStates, UISystem::Panel::WIN_PANEL));
-        EXPECT_EQ(artist->objectives.size(), 1u) << "the hold ends with the panel";
-    }
+    EXPECT_TRUE(StepUntil([&] { return SceneName() == "Act2.1"; }, 20.0f));
 }
 
 TEST_P(ProgressionPlay, MoneyAtZeroLosesAndTheLoseSceneShowsItsPanel) {
