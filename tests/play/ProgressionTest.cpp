@@ -243,7 +243,7 @@ TEST_P(ProgressionPlay, MoneyAtZeroLosesAndTheLoseSceneShowsItsPanel) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, ProgressionPlay, ::testing::Values("tablet", "phone"));
 
-// What goes wrong on the way to a review, and the viewing's timing.
+// What goes wrong on the way to a review, the viewing's timing, and a letter of the second act.
 class ProgressionFaults : public ProgressionPlay {
 protected:
     InteractablePainting* Slot(int i) const {
@@ -329,6 +329,29 @@ TEST_P(ProgressionFaults, TheDefaultViewingTiming) {
     EXPECT_NEAR(seen[1].at, 4.0f, 0.05f);
     EXPECT_FLOAT_EQ(seen[1].duration, 5.0f);
     EXPECT_NEAR(ended, 6.0f, 0.05f);
+}
+
+TEST_P(ProgressionFaults, TheMinimalistsLetterLeadsFromTheSecondActToTheThird) {
+    ASSERT_TRUE(game.LoadScene("Act2.1"));
+    game.Step(2);
+    auto* act2 = FindObjectOfType<BasicProgressionTracker>();
+    ASSERT_NE(act2, nullptr);
+    HangEvaluated(0, "White Noise");
+    Player::Instance()->AddFame(Faction::Minimalist, 0.7f);
+    EXPECT_TRUE(act2->hasWon);
+    EXPECT_FALSE(act2->hasWonAdditional);
+    Ref<ProgressionAgentController> writer;
+    ASSERT_TRUE(StepUntil([&] { writer = FindObjectOfType<ProgressionAgentController>(); return writer.Get() != nullptr; }, 10.0f));
+    EXPECT_EQ(writer->gameObject()->name, "Special.Minimalist");
+    UISystem* ui = UISystem::instance();
+    ASSERT_TRUE(StepUntil([&] { return HasAny(ui->panelStates, UISystem::Panel::WIN_PANEL); }, 90.0f));
+    game.Step(2);
+    auto* review = ui->GetPanel<WinUI>(UISystem::Panel::WIN_PANEL, true);
+    ASSERT_NE(review, nullptr);
+    EXPECT_NE(review->content->text.find("White Noise"), std::string::npos) << review->content->text;
+    EXPECT_FALSE(review->leftButton->gameObject()->activeSelf()) << "a letter offers one way on";
+    Click(review->rightButton.Get());
+    EXPECT_TRUE(StepUntil([&] { return SceneName() == "Act3.1"; }, 20.0f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablet, ProgressionFaults, ::testing::Values("tablet"));
