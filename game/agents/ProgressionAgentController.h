@@ -58,7 +58,32 @@ public:
     // "..." after 1 s for 2 s, "I see." 3 s later for 5 s, then 2 s without a bubble.
     static std::vector<ProgressionAgentDialogue> DefaultDialogues();
 
+    // Phones show the verdict's size tags this much larger.
+    static constexpr float PhoneSizeFactor = 1.8f;
+    // Every "<size=N>" of `text` as "<size=M>", M = N × factor in 32-bit float, truncated.
+    static std::string ScaleSizeTags(const std::string& text, float factor);
+
+    // The viewing (state 4): each dialogue's delay, then its bubble with the judged painting.
+    Routine Viewing();
+
     void Start() override;
+
+private:
+    std::vector<AgentActionSystem::StatePtr> BuildSequence();
+    Routine Entrance();
+    Routine Leaving();
+    // State 6: the gallery works normally again.
+    void ReleaseGallery();
+    // State 8: the verdict, the review event, the day goes on, the visitor goes.
+    void Review();
+    // The critic's text for the judged painting; empty (logged) without a painting or a critic.
+    std::string Verdict() const;
+    WinUISetup MakeSetup() const;
+    // The positions of the act's entrance path, in order.
+    static std::vector<glm::vec3> EntranceNodes();
+    void SetDrivers(bool actionSystem, bool animationDriver);
+    // The animator's "Speed" = the navigation agent's speed.
+    void SetSpeedParameter();
 };
 
 } // namespace bm

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "game/agents/AIAgentStorage.h"
 #include "game/agents/AICustomerController.h"
 #include "game/agents/AgentInteractable.h"
 #include "game/agents/AgentSpawner.h"
@@ -49,6 +50,25 @@ constexpr float TrackerLoadFactor = 0.35f;
 Exit* TrackerFindExit() {
     GameObject* go = GameObject::FindWithTag("Exit");
     return go ? go->GetComponent<Exit>() : nullptr;
+}
+
+// Every customer that still exists stands in its idle state.
+bool AllIdle(const std::vector<Ref<AICustomerController>>& customers) {
+    for (const Ref<AICustomerController>& c : customers)
+        if (c && !c->isIdle) return false;
+    return true;
+}
+
+bool MainCharacterIdle() {
+    Player* player = Player::Instance();
+    MainCharacterController* mc = player ? player->PlayerController.Get() : nullptr;
+    return !mc || mc->isIdle();
+}
+
+bool HasVisitorTemplate(const AgentSpawner& spawner, const std::string& name) {
+    const AIAgentStorage* storage = spawner.storage.Get();
+    const std::string prefix = "Special." + name;
+    return storage && !storage->ListMatchingAgents([&](const std::string& n) { return n.starts_with(prefix); }).empty();
 }
 
 void SetInteractablesLocked(bool locked, bool logEach) {
@@ -183,22 +203,11 @@ Routine BasicProgressionTracker::CriticSequence(std::string name) {
         customer->stayIdle = true;
         customers.emplace_back(customer);
     }
-    co_await Until{[customers] {
-        for (const Ref<AICustomerController>& c : customers)
-            if (c && !c->isIdle) return false;
-        return true;
-    }};
+    while (!AllIdle(customers)) co_await NextFrame{};
 
     Log::Info("Waiting for exit to be free");
-    co_await Until{[] {
-        Exit* exit = TrackerFindExit();
-        return !exit || !exit->locked;
-    }};
-    co_await Until{[] {
-        Player* player = Player::Instance();
-        MainCharacterController* mc = player ? player->PlayerController.Get() : nullptr;
-        return !mc || mc->isIdle();
-    }};
+    for (Exit* exit = TrackerFindExit(); exit && exit->locked; exit = TrackerFindExit()) co_await NextFrame{};
+    while (!MainCharacterIdle()) co_await NextFrame{};
 
     // A customer may have bought the chosen painting while the gallery settled.
     while (!HoldsValidPainting(chosenSlot.Get())) {
@@ -211,13 +220,23 @@ Routine BasicProgressionTracker::CriticSequence(std::string name) {
     Ref<GameObject> lookRef(lookTarget);
     co_await NextFrame{};
 
-    PauseAllAgents(lookTarget ? lookTarget->transform() : nullptr);
+    // Without a template to spawn, nobody would ever release the gallery: check before the
+    // agents are held.
     AgentSpawner* spawner = agentSpawner.Get();
-    if (lookTarget && spawner) lookTarget->transform()->SetPosition(spawner->agentSpawnPoint());
-    ProgressionAgentController* visitor = spawner ? spawner->SpawnSpecial<ProgressionAgentController>(name) : nullptr;
+    if (!spawner || !HasVisitorTemplate(*spawner, name)) {
+        Log::Error("Critic \"{}\" matches no visitor template; the gallery opens again", name);
+        if (GameObject* go = lookRef.Get()) Object::Destroy(go);
+        ReleaseGallery();
+        co_return;
+    }
+    PauseAllAgents(lookTarget ? lookTarget->transform() : nullptr);
+    if (lookTarget) lookTarget->transform()->SetPosition(spawner->agentSpawnPoint());
+    ProgressionAgentController* visitor = spawner->SpawnSpecial<ProgressionAgentController>(name);
     if (!visitor) {
         Log::Error("Critic \"{}\" could not be spawned as a progression visitor; the gallery opens again", name);
         if (GameObject* go = lookRef.Get()) Object::Destroy(go);
+        co_await NextFrame{}; // the holds pushed above take their place first
+        for (AgentActionSystem* system : FindObjectsOfType<AgentActionSystem>()) system->StopCurrentObjective(true);
         ReleaseGallery();
         co_return;
     }
@@ -238,7 +257,6 @@ void BasicProgressionTracker::ReleaseGallery() {
     if (DayCycle* day = DayCycle::instance()) day->paused = false;
     SetInteractablesLocked(false, false);
     for (AICustomerController* customer : FindObjectsOfType<AICustomerController>()) customer->stayIdle = false;
-    for (AgentActionSystem* system : FindObjectsOfType<AgentActionSystem>()) system->StopCurrentObjective(true);
     if (AgentSpawner* spawner = agentSpawner.Get()) spawner->StartCustomerSpawning();
     if (UISystem* ui = UISystem::instance()) ui->locked = false;
 }
@@ -278,7 +296,7 @@ Routine BasicProgressionTracker::ProgressRoutine(std::shared_ptr<Sprite> sprite,
 
     if (card) {
         RoutineHandle sequence = card->StartRoutine(card->PlaySequence(nullptr));
-        co_await Until{[sequence] { return !sequence.IsRunning(); }};
+        while (sequence.IsRunning()) co_await NextFrame{};
     }
     Log::Info("---PROGRESS COROUTINE ENDED---");
 }

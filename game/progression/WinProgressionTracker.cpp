@@ -54,6 +54,12 @@ AudioTripController* WinTripController() {
     return ui ? ui->GetComponent<AudioTripController>() : nullptr;
 }
 
+bool WinAllGoneOrIdle(const std::vector<Ref<AICustomerController>>& customers) {
+    for (const Ref<AICustomerController>& c : customers)
+        if (c && !c->isIdle) return false;
+    return true;
+}
+
 void WinGrant(SteamIntegration::Achivement achievement) {
     if (SteamIntegration* steam = SteamIntegration::OfPlayer()) steam->SetUserAchievement(achievement);
 }
@@ -67,9 +73,13 @@ void WinProgressionTracker::Start() {
     OnFameUpdate();
 }
 
-void WinProgressionTracker::OnFameUpdate() {
+bool WinProgressionTracker::IsCriteriaMet() const {
     const Player* player = Player::Instance();
-    if (won || !player || !(player->GetFame(faction) > fameTarget)) return;
+    return player && player->GetFame(faction) > fameTarget;
+}
+
+void WinProgressionTracker::OnFameUpdate() {
+    if (won || !IsCriteriaMet()) return;
     won = true;
     Win();
 }
@@ -131,21 +141,17 @@ Routine WinProgressionTracker::WinSequence() {
     if (AgentSpawner* spawner = GetComponent<AgentSpawner>()) spawner->StopCustomerSpawning();
     Ref<InteractableEasel> easel(FindObjectOfType<InteractableEasel>());
     Log::Info("Waiting for player to finish painting");
-    co_await Until{[easel] { return !easel || !easel->painting || !easel->IsInteractable(); }};
+    while (easel && easel->painting && easel->IsInteractable()) co_await NextFrame{};
 
     std::vector<Ref<AICustomerController>> customers;
     for (AICustomerController* c : FindObjectsOfType<AICustomerController>()) customers.emplace_back(c);
     for (AgentInteractable* interactable : FindObjectsOfType<AgentInteractable>()) interactable->isLocked = true;
     Log::Info("Waiting for customers");
-    co_await Until{[customers] {
-        for (const Ref<AICustomerController>& c : customers)
-            if (c && !c->isIdle) return false;
-        return true;
-    }};
+    while (!WinAllGoneOrIdle(customers)) co_await NextFrame{};
 
     Ref<MainCharacterController> mc(FindObjectOfType<MainCharacterController>());
     Log::Info("Waiting for idle player");
-    co_await Until{[mc] { return !mc || mc->isIdle(); }};
+    while (mc && !mc->isIdle()) co_await NextFrame{};
 
     if (AudioTripController* trip = WinTripController()) trip->TransitionToMain(2.0f);
     WinGrant(achievementToTrigger);

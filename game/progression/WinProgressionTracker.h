@@ -41,6 +41,8 @@ public:
 
     void Start() override;
     void OnFameUpdate() override;
+    // The fame of `faction` is strictly above fameTarget.
+    bool IsCriteriaMet() const;
     // Unsubscribes itself and starts the win sequence.
     void CheckWon();
 

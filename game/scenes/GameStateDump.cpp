@@ -17,7 +17,9 @@
 #include "game/painting/PaintingContainer.h"
 #include "game/painting/PaintingSlot.h"
 #include "game/painting/PaintingSlotIndexer.h"
+#include "game/progression/BasicProgressionTracker.h"
 #include "game/progression/DayCycle.h"
+#include "game/progression/WinProgressionTracker.h"
 #include "game/state/Player.h"
 #include "game/state/PlayerData.h"
 
@@ -176,6 +178,34 @@ void DumpCustomer(DumpWriter& w, const AICustomerController* c) {
     w.Close('}');
 }
 
+void DumpProgression(DumpWriter& w) {
+    ProgressionTracker* tracker = FindObjectOfType<ProgressionTracker>();
+    if (!tracker) {
+        w.Null();
+        return;
+    }
+    auto bools = [&w](std::initializer_list<bool> values) {
+        w.Open('[');
+        for (bool b : values) w.Bool(b);
+        w.Close(']');
+    };
+    w.Open('{');
+    if (auto* basic = dynamic_cast<BasicProgressionTracker*>(tracker)) {
+        w.Key("tracker"), w.Str("basic");
+        w.Key("criteriaMet"), bools({basic->IsFirstCriteriaMet(), basic->IsSecondCriteriaMet()});
+        w.Key("criticsCalled"), bools({basic->hasWon, basic->hasWonAdditional});
+        w.Key("won"), w.Null();
+        w.Key("lost"), w.Bool(basic->lost);
+    } else if (auto* ending = dynamic_cast<WinProgressionTracker*>(tracker)) {
+        w.Key("tracker"), w.Str("win");
+        w.Key("criteriaMet"), bools({ending->IsCriteriaMet()});
+        w.Key("criticsCalled"), bools({});
+        w.Key("won"), w.Bool(ending->won);
+        w.Key("lost"), w.Bool(ending->lost);
+    }
+    w.Close('}');
+}
+
 } // namespace
 
 std::string GameStateDump::Text(uint64_t frames) {
@@ -233,6 +263,7 @@ std::string GameStateDump::Text(uint64_t frames) {
             w.Close('}');
         }
     w.Close(']');
+    w.Key("progression"), DumpProgression(w);
     w.Close('}');
     return w.text + "\n";
 }

@@ -17,7 +17,7 @@ namespace bm {
 
 class GameStateDump {
 public:
-    static constexpr int Version = 2;
+    static constexpr int Version = 3;
     // The names of the main character's interaction states, as the dump writes them.
     static constexpr const char* StateIdle = "idle";
     static constexpr const char* StateWalking = "walking";

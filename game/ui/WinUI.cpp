@@ -40,13 +40,22 @@ void WinUI::Awake() {
 }
 
 void WinUI::OnEnable() {
-    if (MainCharacterController* mc = WinUIMainCharacter())
-        if (AgentActionSystem* system = mc->agentActionSystem.Get()) system->PushObjective(std::make_shared<HoldState>());
+    MainCharacterController* mc = WinUIMainCharacter();
+    AgentActionSystem* system = mc ? mc->agentActionSystem.Get() : nullptr;
+    if (!system) return;
+    hold_ = std::make_shared<HoldState>();
+    system->PushObjective(hold_);
 }
 
 void WinUI::OnDisable() {
-    if (MainCharacterController* mc = WinUIMainCharacter())
-        if (AgentActionSystem* system = mc->agentActionSystem.Get()) system->StopCurrentObjective(true);
+    MainCharacterController* mc = WinUIMainCharacter();
+    AgentActionSystem* system = mc ? mc->agentActionSystem.Get() : nullptr;
+    std::shared_ptr<HoldState> hold = std::move(hold_);
+    if (!system || !hold) return;
+    // Only the hold this panel pushed: still queued (opened and closed within a frame) it is
+    // dropped from the queue; current, it is stopped.
+    std::erase_if(system->addedObjectives, [&](const AgentActionSystem::StateCommand& c) { return c.obj == hold; });
+    if (system->CurrentState() == hold.get()) system->StopCurrentObjective(true);
 }
 
 void WinUI::Update() { CheckRequirements(); }

@@ -14,6 +14,7 @@
 #include "game/ui/WinUIConfiguration.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ public:
 
 private:
     void Arm(Button* button, const ButtonSettings& settings);
+    std::shared_ptr<HoldState> hold_; // the main character's hold while the panel is enabled
 };
 
 } // namespace bm

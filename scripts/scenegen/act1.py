@@ -273,6 +273,10 @@ def build_scene():
          "taxAlertTitle": "Economy", "taxAlertText": "Bills inbound! Rent and paint are paid at nine tonight.",
          "playerExpenses": [{"name": "Rent", "amount": 20}, {"name": "Paint and canvas", "amount": 15}]},
         {"type": "ActUILoader"},
+        # the story: Punk or Mats fame at 0.6 brings the critic, whose review leads on to act 2
+        {"type": "BasicProgressionTracker", "fameForProgression": 0.6, "faction1": "Punk", "faction2": "Mats",
+         "agentName": "TheCritic", "loseSceneName": "ActLoseBroke", "progressSprite": "UI/Portraits/Special.TheCritic",
+         "notificationText": "The review is out. Progress to the next act?"},
         # a continued game is restored here, and every act start is saved
         {"type": "SaveOnSceneLoad"}] + act_teaching("Act1.1"),
         children=[

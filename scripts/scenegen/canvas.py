@@ -6,6 +6,7 @@ from panel_easel import easel_panel
 from panel_economy import economy_panel
 from panel_inspector import inspector_panel
 from panel_menus import game_menu_panel, pause_panel
+from panel_win import lose_panel, win_panel
 from parts import obj, rect
 from audio import ui_sounds
 
@@ -23,6 +24,8 @@ PANEL_BUILDERS = {
     "Game Menu": game_menu_panel,
     "Credits": credits_panel,
     "Pause Panel": pause_panel,
+    "Win Panel": win_panel,
+    "Lose Panel": lose_panel,
 }
 
 

@@ -96,7 +96,7 @@ TEST(ScriptedToolsTest, EqualRunsDumpEqualBytes) {
     EXPECT_EQ(mid[0], mid[1]);
     EXPECT_EQ(text[0], text[1]);
     nlohmann::json j = nlohmann::json::parse(text[0]);
-    EXPECT_EQ(j["version"], 2);
+    EXPECT_EQ(j["version"], 3);
     EXPECT_EQ(j["frames"], 120);
     EXPECT_EQ(j["scene"], "acttest");
     EXPECT_EQ(j["dateTime"], "2007-06-03 06:09:36"); // 2 s of a 300 s day after 06:00
@@ -110,7 +110,7 @@ TEST(ScriptedToolsTest, EqualRunsDumpEqualBytes) {
     EXPECT_EQ(j["customers"], nlohmann::json::array());
     EXPECT_EQ(j["balance"]["running"]["Rent"], -10) << "the day's expenses are booked when the act starts";
     EXPECT_EQ(j["soldPaintings"], nlohmann::json::array());
-    EXPECT_THAT(text[0], HasSubstr("{\n  \"version\": 2,\n  \"frames\": 120,\n  \"gameTime\": 2"));
+    EXPECT_THAT(text[0], HasSubstr("{\n  \"version\": 3,\n  \"frames\": 120,\n  \"gameTime\": 2"));
 }
 
 TEST(ScriptedToolsTest, TheScriptsDumpEventWritesTheStateAtTheEndOfItsFrame) {
