@@ -15,6 +15,7 @@
 #include "game/ui/InformationInstance.h"
 #include "game/ui/SpeechBubbleInstance.h"
 #include "game/ui/SpeechBubbleManager.h"
+#include "game/ui/UISystem.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,27 @@ TEST_F(CardsTest, ThePainterDoesNotPaintThroughACard) {
     game->Release();
     game->Step();
     EXPECT_GT(CountPaintedPixels(ReadBack(painter->renderTex.Value().get())), 100);
+}
+
+// A click on any card lands on the card, not on the floor behind it (the artist stays put).
+TEST_F(CardsTest, EveryCardTakesThePointer) {
+    Boot("Act1.1");
+    GameObject* ui = GameObject::Find("UI");
+    ASSERT_NE(ui, nullptr);
+    for (const char* cardTemplate : {"UI/Cards/InformationCard", "UI/Cards/BidCard", "UI/Cards/BillsCard", "UI/Cards/SpeechBubble"}) {
+        GameObject* cardObject = Instantiate(cardTemplate, ui->transform());
+        ASSERT_NE(cardObject, nullptr) << cardTemplate;
+        static_cast<RectTransform*>(cardObject->transform())->anchoredPosition = {640.0f, -300.0f};
+        game->Step(2);
+        Transform* bubble = cardObject->transform()->Find("Bubble");
+        ASSERT_NE(bubble, nullptr) << cardTemplate;
+        const glm::vec2 over = CardWidgetCentre(bubble);
+        game->MoveTo(over.x, over.y);
+        game->Step();
+        EXPECT_TRUE(UISystem::instance()->IsPointerOverUI()) << cardTemplate;
+        Object::Destroy(cardObject);
+        game->Step();
+    }
 }
 
 } // namespace
