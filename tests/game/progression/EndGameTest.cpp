@@ -367,7 +367,7 @@ TEST(CreditsNotices, EveryShippedFontIsCreditedWithItsLicenceFileBesideIt) {
     int fonts = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(assets / "fonts")) {
         const std::string ext = e.path().extension().string();
-        if (ext != ".ttf" && ext != ".otf") continue;
+        if (ext != ".ttf" && ext != ".otf" && ext != ".ttc") continue;
         ++fonts;
         const std::string rel = std::filesystem::relative(e.path(), assets).generic_string();
         ASSERT_TRUE(licenceOf.contains(rel)) << rel << " is shipped but not in the credits";
