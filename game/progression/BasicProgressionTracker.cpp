@@ -271,7 +271,7 @@ Routine BasicProgressionTracker::ProgressRoutine(std::shared_ptr<Sprite> sprite,
     WinUI* winUI = ui ? ui->GetPanel<WinUI>(UISystem::Panel::WIN_PANEL, false) : nullptr;
     Ref<WinUI> winRef(winUI);
     const auto type = InformationInstance::NotificationType::Info;
-    auto onCancel = [this, winRef, setup, type] {
+    auto onCancel = [this, winRef, setup] {
         Log::Info("Anon function start");
         Log::Info("Notification text: {}", notificationText);
         Log::Info("Information notification type: {}", type == InformationInstance::NotificationType::Info ? "Info" : "Other");
