@@ -176,14 +176,17 @@ TEST_F(EndGameTest, AVisitorStrollsThenLeavesAndLocksNothingBehind) {
     Load();
     auto* spawner = FindObjectOfType<EndGameAgentSpawner>();
     spawner->agentSpawnOrder.clear();
+    // the gallery stays for the whole visit (the credits would return to the menu first)
+    FindObjectOfType<EndGameSequencer>()->autoTransition = false;
     game.Step(2);
     Ref<EndGameAgentController> visitor = spawner->CreateEndGameController("Customer.Minimalist.Claude");
     ASSERT_TRUE(visitor);
-    Exit* exit = GameObject::FindWithTag("Exit")->GetComponent<Exit>();
+    Ref<Exit> exit(GameObject::FindWithTag("Exit")->GetComponent<Exit>());
     bool heldTheDoor = false, lookedAtAPainting = false;
     int frames = 0;
     for (; visitor && frames < static_cast<int>(400.0f / game.dt()); ++frames) {
         game.Step();
+        ASSERT_TRUE(exit) << "the gallery was unloaded during the visit";
         heldTheDoor = heldTheDoor || exit->locked;
         for (InteractablePainting* slot : FindObjectsOfType<InteractablePainting>())
             lookedAtAPainting = lookedAtAPainting || (slot->GetContainer().hasPainting() && slot->isLocked);
