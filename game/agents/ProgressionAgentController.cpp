@@ -47,12 +47,12 @@ BM_REGISTER_COMPONENT(ProgressionAgentController, Behaviour) {
     t.Field("sprite", &ProgressionAgentController::sprite);
     t.Field("nextLevel", &ProgressionAgentController::nextLevel);
     t.Field("target", &ProgressionAgentController::target);
-    t.Field("dialogues", &ProgressionAgentController::dialogues);
-    t.Field("uiStyle", &ProgressionAgentController::uiStyle);
-    t.Field("uiNextLevelButtonText", &ProgressionAgentController::uiNextLevelButtonText);
+    t.Field("dialogues", &ProgressionAgentController::dialogues, TranslateableAttribute{});
+    t.Field("uiStyle", &ProgressionAgentController::uiStyle, TranslateableAttribute{});
+    t.Field("uiNextLevelButtonText", &ProgressionAgentController::uiNextLevelButtonText, TranslateableAttribute{});
     t.Field("twoOptions", &ProgressionAgentController::twoOptions);
     t.Field("secondaryNextLevel", &ProgressionAgentController::secondaryNextLevel);
-    t.Field("uiSecondaryNextLevelButtonText", &ProgressionAgentController::uiSecondaryNextLevelButtonText);
+    t.Field("uiSecondaryNextLevelButtonText", &ProgressionAgentController::uiSecondaryNextLevelButtonText, TranslateableAttribute{});
     t.Field("criticVoiceSource", &ProgressionAgentController::criticVoiceSource);
 }
 

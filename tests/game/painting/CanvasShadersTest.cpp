@@ -10,6 +10,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
+#include <fmt/format.h>
+
 namespace bm::test {
 namespace {
 
