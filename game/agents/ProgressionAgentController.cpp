@@ -22,6 +22,7 @@
 #include "game/agents/WobblingWalk.h"
 #include "game/audio/MusicControl.h"
 #include "game/evaluation/CriticPaintingEvaluator.h"
+#include "game/localisation/LanguageFileEntries.h"
 #include "game/localisation/TranslationStore.h"
 #include "game/painting/Painting.h"
 #include "game/platform/DeviceDetector.h"
@@ -39,6 +40,8 @@
 #include <cctype>
 
 namespace bm {
+
+static const CodeTextKeys::Registrar criticNameKeys{"TheCritic.name"};
 
 BM_REGISTER_COMPONENT(ProgressionAgentController, Behaviour) {
     t.Field("agentActionSystem", &ProgressionAgentController::agentActionSystem);
