@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace bm::tools {
@@ -83,6 +84,8 @@ int TranslationsCommand(int argc, char** argv) {
         std::fputs(kTranslationsUsage, stdout);
         return ExitOk;
     }
+    if (!options->assets.empty() && !std::filesystem::is_directory(options->assets))
+        return Report(kTranslationsCommand, {ExitBadInput, "no assets folder " + options->assets});
     ScratchDataFolder scratch;
     if (!scratch.ok()) return Report(kTranslationsCommand, {ExitFailed, "cannot make a scratch data folder"});
     EngineConfig config;

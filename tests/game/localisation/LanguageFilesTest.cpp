@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+
 namespace bm::test {
 namespace {
 
@@ -73,6 +77,24 @@ TEST_F(LanguageFilesTest, EveryListedLanguageHoldsExactlyTheKeysTheGameUses) {
         EXPECT_GT(LanguageFileCheck::ShareChanged(*file, *english), 0.5);
         if (LanguageFileCheck::IsCjk(key)) EXPECT_GE(LanguageFileCheck::ShareInScript(*file, key), 0.9);
     }
+}
+
+// The shipped English file is what `brushmonger translations` writes from the data, byte for byte.
+TEST(TranslationsCommandTest, WritesTheShippedEnglishFileAndRefusesUnknownOptions) {
+    TempDir dir;
+    const std::string out = (dir.path() / "en-gb.xml").string();
+    const std::string exe = std::string("'") + BRUSHMONGER_EXECUTABLE + "' translations";
+    auto exitCode = [](const std::string& cmd) {
+        const int status = std::system((cmd + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(exitCode(exe + " --out '" + out + "'"), 0);
+    auto written = ReadTextFile(out);
+    auto shipped = ReadTextFile(std::string(BRUSHMONGER_SOURCE_ASSETS) + "/resources/Translation/en-gb.xml");
+    ASSERT_TRUE(written.ok() && shipped.ok());
+    EXPECT_EQ(*written, *shipped) << "run: brushmonger translations --out assets/resources/Translation/en-gb.xml";
+    EXPECT_EQ(exitCode(exe + " --frobnicate"), 2);
+    EXPECT_EQ(exitCode(exe + " --assets '" + dir.path().string() + "/none'"), 2);
 }
 
 TEST(LanguageFileCheckTest, MissingAndUnusedKeys) {
