@@ -18,6 +18,7 @@
 #include "game/scenes/GameStateDump.h"
 #include "app/tools/EvaluateCommand.h"
 #include "app/tools/JudgeCommand.h"
+#include "app/tools/TranslationsCommand.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -508,5 +509,6 @@ int main(int argc, char** argv) {
     // other command line runs the game.
     if (argc > 1 && std::string(argv[1]) == "evaluate") return bm::tools::EvaluateCommand(argc - 1, argv + 1);
     if (argc > 1 && std::string(argv[1]) == "judge") return bm::tools::JudgeCommand(argc - 1, argv + 1);
+    if (argc > 1 && std::string(argv[1]) == "translations") return bm::tools::TranslationsCommand(argc - 1, argv + 1);
     return RunGame(argc, argv);
 }

@@ -244,6 +244,13 @@ nlohmann::json WriteRecord(const std::type_info& type, const void* record, Write
     return out;
 }
 
+void VisitRecordTexts(const std::type_info& type, void* record, const std::string& key, TextVisitor& visitor) {
+    const TypeInfo* t = TypeRegistry::Find(std::type_index(type));
+    if (!t) return;
+    for (const BoundField& f : t->BindFields(record))
+        if (f.Translateable()) f.VisitTexts(key + "." + f.info->name, visitor);
+}
+
 GameObject* ResolveRefObject(const nlohmann::json& j, ReadContext& ctx) {
     if (j.contains("ref") && j["ref"].is_string()) return ctx.Resolve(j["ref"].get<std::string>());
     if (j.contains("id") && j["id"].is_number_unsigned()) return dynamic_cast<GameObject*>(ctx.ResolveId(j["id"].get<uint64_t>()));

@@ -10,6 +10,7 @@
 //       t.Message("OnDayStart", &DayCycle::OnDayStart);          // void() or void(Arg)
 //   }
 //   BM_REGISTER_RECORD(PlayerExpense) { t.Field("amount", &PlayerExpense::amount); }
+//   t.Field("title", &NewsArticles::title, TranslateableAttribute{});   // a translatable field
 //
 // A field's JSON form is given by FieldCodec<T> (engine/core/FieldCodec.h); any module
 // may add codecs for its own types.
@@ -22,6 +23,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Translateable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -46,6 +49,9 @@ struct FieldInfo {
     // Reads JSON into the field of `object` (a pointer to the registered type). Throws FieldError.
     std::function<void(void* object, const nlohmann::json& value, ReadContext& ctx)> read;
     std::function<nlohmann::json(const void* object, WriteContext& ctx)> write;
+    // Set for translatable fields: the flag and the walk over the field's texts.
+    std::optional<TranslateableAttribute> translateable;
+    std::function<void(void* object, const std::string& key, TextVisitor& visitor)> visitTexts;
 };
 
 struct MessageInfo {
@@ -64,6 +70,8 @@ struct BoundField {
     explicit operator bool() const { return info != nullptr; }
     void Read(const nlohmann::json& value, ReadContext& ctx) const { info->read(self, value, ctx); }
     nlohmann::json Write(WriteContext& ctx) const { return info->write(self, ctx); }
+    bool Translateable() const { return info->translateable.has_value(); }
+    void VisitTexts(const std::string& key, TextVisitor& visitor) const { info->visitTexts(self, key, visitor); }
 };
 
 // A message handler of one object, bound to it. Empty when the type has no such handler.
@@ -131,6 +139,7 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <typename M> TypeBuilder& Field(std::string name, M T::*member);
+    template <typename M> TypeBuilder& Field(std::string name, M T::*member, TranslateableAttribute attribute);
     template <typename R> TypeBuilder& Message(std::string name, R (T::*method)());
     template <typename R, typename A> TypeBuilder& Message(std::string name, R (T::*method)(A));
 
@@ -138,8 +147,14 @@ private:
     TypeInfo& info_;
 };
 
+// Walks the texts of a translatable field's value (see Translateable.h).
+template <typename M> void VisitTexts(M& value, const std::string& key, TextVisitor& visitor);
+
 namespace detail {
 template <typename T, typename Base> TypeInfo MakeTypeInfo(const char* name, bool component);
+// The translatable fields of a registered record, each under key + "." + its name.
+void VisitRecordTexts(const std::type_info& type, void* record, const std::string& key, TextVisitor& visitor);
+template <typename T> inline constexpr bool TextsUnsupported = false;
 template <typename T> struct Registrar {
     Registrar(TypeInfo info, void (*body)(TypeBuilder<T>&)) {
         TypeInfo& stored = TypeRegistry::Add(std::move(info));
@@ -211,6 +226,39 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M T::*member) {
         return FieldCodec<M>::Write(static_cast<const T*>(obj)->*member, ctx);
     };
     info_.fields.push_back(std::move(f));
+    return *this;
+}
+
+template <typename M> void VisitTexts(M& value, const std::string& key, TextVisitor& visitor) {
+    if constexpr (std::is_same_v<M, std::string>) {
+        visitor.Text(key, value);
+    } else if constexpr (ITranslateable<M>) {
+        visitor.Record(key, TranslateableRef(value));
+    } else if constexpr (detail::IsSequence<M>::value) {
+        using E = typename M::value_type;
+        for (size_t i = 0; i < value.size(); ++i) {
+            const std::string elementKey = key + ".[" + std::to_string(i) + "]";
+            if constexpr (std::is_same_v<E, std::string>) visitor.Text(elementKey, value[i]);
+            else if constexpr (ITranslateable<E>) visitor.Record(elementKey, TranslateableRef(value[i]));
+        }
+        if constexpr (!std::is_same_v<E, std::string> && !ITranslateable<E>)
+            if (!value.empty()) visitor.UntranslatableElements(key);
+    } else if constexpr (std::is_class_v<M>) {
+        detail::VisitRecordTexts(typeid(M), &value, key, visitor);
+    } else {
+        static_assert(detail::TextsUnsupported<M>, "a translatable field holds text, lists or records");
+    }
+}
+
+template <typename T>
+template <typename M>
+TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M T::*member, TranslateableAttribute attribute) {
+    Field(std::move(name), member);
+    FieldInfo& f = info_.fields.back();
+    f.translateable = std::move(attribute);
+    f.visitTexts = [member](void* obj, const std::string& key, TextVisitor& visitor) {
+        VisitTexts(static_cast<T*>(obj)->*member, key, visitor);
+    };
     return *this;
 }
 

@@ -30,10 +30,10 @@ BM_REGISTER_COMPONENT(AgentSpawner, Behaviour) {
     t.Field("customerCapacity", &AgentSpawner::customerCapacity);
     t.Field("criticName", &AgentSpawner::criticName);
     t.Field("taxIcon", &AgentSpawner::taxIcon);
-    t.Field("taxAlertTitle", &AgentSpawner::taxAlertTitle);
-    t.Field("taxAlertText", &AgentSpawner::taxAlertText);
+    t.Field("taxAlertTitle", &AgentSpawner::taxAlertTitle, TranslateableAttribute{});
+    t.Field("taxAlertText", &AgentSpawner::taxAlertText, TranslateableAttribute{});
     t.Field("waitForFirstPainting", &AgentSpawner::waitForFirstPainting);
-    t.Field("playerExpenses", &AgentSpawner::playerExpenses);
+    t.Field("playerExpenses", &AgentSpawner::playerExpenses, TranslateableAttribute{});
     t.Message("OnFirstPaintingPlaced", &AgentSpawner::OnFirstPaintingPlaced);
 }
 

@@ -22,6 +22,7 @@
 #include "game/agents/WobblingWalk.h"
 #include "game/audio/MusicControl.h"
 #include "game/evaluation/CriticPaintingEvaluator.h"
+#include "game/localisation/LanguageFileEntries.h"
 #include "game/localisation/TranslationStore.h"
 #include "game/painting/Painting.h"
 #include "game/platform/DeviceDetector.h"
@@ -40,6 +41,8 @@
 
 namespace bm {
 
+static const CodeTextKeys::Registrar criticNameKeys{"TheCritic.name"};
+
 BM_REGISTER_COMPONENT(ProgressionAgentController, Behaviour) {
     t.Field("agentActionSystem", &ProgressionAgentController::agentActionSystem);
     t.Field("achievementToTrigger", &ProgressionAgentController::achievementToTrigger);
@@ -47,12 +50,12 @@ BM_REGISTER_COMPONENT(ProgressionAgentController, Behaviour) {
     t.Field("sprite", &ProgressionAgentController::sprite);
     t.Field("nextLevel", &ProgressionAgentController::nextLevel);
     t.Field("target", &ProgressionAgentController::target);
-    t.Field("dialogues", &ProgressionAgentController::dialogues);
-    t.Field("uiStyle", &ProgressionAgentController::uiStyle);
-    t.Field("uiNextLevelButtonText", &ProgressionAgentController::uiNextLevelButtonText);
+    t.Field("dialogues", &ProgressionAgentController::dialogues, TranslateableAttribute{});
+    t.Field("uiStyle", &ProgressionAgentController::uiStyle, TranslateableAttribute{});
+    t.Field("uiNextLevelButtonText", &ProgressionAgentController::uiNextLevelButtonText, TranslateableAttribute{});
     t.Field("twoOptions", &ProgressionAgentController::twoOptions);
     t.Field("secondaryNextLevel", &ProgressionAgentController::secondaryNextLevel);
-    t.Field("uiSecondaryNextLevelButtonText", &ProgressionAgentController::uiSecondaryNextLevelButtonText);
+    t.Field("uiSecondaryNextLevelButtonText", &ProgressionAgentController::uiSecondaryNextLevelButtonText, TranslateableAttribute{});
     t.Field("criticVoiceSource", &ProgressionAgentController::criticVoiceSource);
 }
 

@@ -10,7 +10,7 @@ BM_REGISTER_RECORD(ProgressionAgentDialogue) {
     t.Field("delay", &ProgressionAgentDialogue::delay);
     t.Field("noDialogue", &ProgressionAgentDialogue::noDialogue);
     t.Field("duration", &ProgressionAgentDialogue::duration);
-    t.Field("line", &ProgressionAgentDialogue::line);
+    t.Field("line", &ProgressionAgentDialogue::line, TranslateableAttribute{});
     t.Field("iSeeSound", &ProgressionAgentDialogue::iSeeSound);
 }
 

@@ -61,7 +61,7 @@ std::string PlayerEconomy::CategoryDisplayName(const std::string& category) cons
 }
 
 BM_REGISTER_COMPONENT(PlayerEconomy, Behaviour) {
-    t.Field("PaintingsSalesCategoryName", &PlayerEconomy::PaintingsSalesCategoryName);
+    t.Field("PaintingsSalesCategoryName", &PlayerEconomy::PaintingsSalesCategoryName, TranslateableAttribute{});
     t.Field("startMoney", &PlayerEconomy::startMoney);
 }
 

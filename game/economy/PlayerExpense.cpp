@@ -33,7 +33,7 @@ void PlayerExpense::Write(const std::string& key, pugi::xml_node parent) const {
 }
 
 BM_REGISTER_RECORD(PlayerExpense) {
-    t.Field("name", &PlayerExpense::name);
+    t.Field("name", &PlayerExpense::name, TranslateableAttribute{});
     t.Field("amount", &PlayerExpense::amount);
 }
 

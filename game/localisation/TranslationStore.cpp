@@ -1,6 +1,8 @@
 #include "game/localisation/TranslationStore.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/data/Prefs.h"
 #include "engine/core/Reflection.h"
 #include "engine/data/Resources.h"
@@ -93,6 +95,30 @@ bool TranslationStore::LoadTranslation(const std::string& langKey) {
     reportedMissing_.clear();
     onLanguageChanged.Invoke();
     return true;
+}
+
+std::optional<std::string> TranslationStore::Find(std::string_view key) const {
+    std::string k(key);
+    auto it = texts_.find(k);
+    if (it == texts_.end()) {
+        it = primaryTexts_.find(k);
+        if (it == primaryTexts_.end()) return std::nullopt;
+    }
+    std::string out = it->second;
+    std::replace(out.begin(), out.end(), '[', '<');
+    std::replace(out.begin(), out.end(), ']', '>');
+    return out;
+}
+
+std::string TranslationStore::GetXmlString(const Transform* transform, const Transform* root, std::string_view declaringClass,
+                                           std::string_view field, std::string_view sceneName, std::string_view objectName) {
+    std::vector<std::string_view> path;
+    for (const Transform* t = transform; t && t != root; t = t->parent()) path.push_back(t->gameObject()->name);
+    std::string key;
+    key.append(sceneName).append(".").append(objectName);
+    for (size_t i = path.size(); i-- > 0;) key.append(".").append(path[i]);
+    key.append(".").append(declaringClass).append(".").append(field);
+    return key;
 }
 
 std::string TranslationStore::operator[](std::string_view key) const {

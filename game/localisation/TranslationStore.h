@@ -16,6 +16,7 @@
 #include "game/common/MonoSingleton.h"
 #include "game/common/ResourceSingleton.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,6 +24,8 @@
 #include <vector>
 
 namespace bm {
+
+class Transform;
 
 class TranslationStore : public MonoSingleton<TranslationStore> {
 public:
@@ -40,6 +43,9 @@ public:
 
     // The text of `key` with "[" → "<" and "]" → ">"; see the fallback rules above.
     std::string operator[](std::string_view key) const;
+    // The text of `key` (loaded language, else the primary one) with the same replacements;
+    // nothing when neither has the key. Logs nothing.
+    std::optional<std::string> Find(std::string_view key) const;
     const std::unordered_map<std::string, std::string>& Translations() const { return texts_; }
     // The key of the loaded language; empty before the first successful load.
     const std::string& currentKey() const { return currentKey_; }
@@ -47,6 +53,14 @@ public:
     const Translation* PrimaryTranslation() const;
 
     void Awake() override;
+
+    // The key of field `field` declared by class `declaringClass` on a component of
+    // `transform`, in the tree of `root` whose keys start with sceneName + "." + objectName:
+    //   on the root itself:  sceneName.objectName.Class.field
+    //   on another object:   sceneName.objectName.Child.Grandchild.Class.field  (names from
+    //                        the root's child down to the object)
+    static std::string GetXmlString(const Transform* transform, const Transform* root, std::string_view declaringClass,
+                                    std::string_view field, std::string_view sceneName, std::string_view objectName);
 
 private:
     using TextMap = std::unordered_map<std::string, std::string>;

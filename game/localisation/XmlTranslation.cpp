@@ -30,4 +30,16 @@ Result<XmlTranslation> XmlTranslation::Parse(std::string_view text, const std::s
     return result;
 }
 
+void AppendLanguageEntry(pugi::xml_node parent, const std::string& key, const std::string& text) {
+    std::string bracketed = text;
+    for (char& c : bracketed) {
+        if (c == '<') c = '[';
+        else if (c == '>') c = ']';
+    }
+    parent.append_child(pugi::node_pcdata).set_value("\n\t");
+    pugi::xml_node field = parent.append_child("field");
+    field.append_attribute("id").set_value(key.c_str());
+    field.text().set(bracketed.c_str());
+}
+
 } // namespace bm

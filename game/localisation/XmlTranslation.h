@@ -13,6 +13,8 @@
 #include "engine/core/Status.h"
 #include "game/localisation/XmlTranslationItem.h"
 
+#include <pugixml.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +26,9 @@ struct XmlTranslation {
 
     static Result<XmlTranslation> Parse(std::string_view text, const std::string& fileName);
 };
+
+// Appends whitespace and <field id="key">text</field> to `parent` (the "translations"
+// element), with "<" and ">" of the text written as "[" and "]".
+void AppendLanguageEntry(pugi::xml_node parent, const std::string& key, const std::string& text);
 
 } // namespace bm

@@ -15,8 +15,8 @@ namespace bm {
 BM_REGISTER_COMPONENT(ToolUnlock, Behaviour) {
     t.Field("fameToUnlockAt", &ToolUnlock::fameToUnlockAt);
     t.Field("forFactions", &ToolUnlock::forFactions);
-    t.Field("notificationHeader", &ToolUnlock::notificationHeader);
-    t.Field("notificationText", &ToolUnlock::notificationText);
+    t.Field("notificationHeader", &ToolUnlock::notificationHeader, TranslateableAttribute{});
+    t.Field("notificationText", &ToolUnlock::notificationText, TranslateableAttribute{});
     t.Field("notificationImage", &ToolUnlock::notificationImage);
     t.Message("CheckCondition", &ToolUnlock::CheckCondition);
 }

@@ -11,8 +11,8 @@ BM_REGISTER_COMPONENT(AppRateHinter, Behaviour) {
     t.Field("hintThreshold", &AppRateHinter::hintThreshold);
     t.Field("hintThresholdIncrement", &AppRateHinter::hintThresholdIncrement);
     t.Field("notificationSprite", &AppRateHinter::notificationSprite);
-    t.Field("rateAppTitle", &AppRateHinter::rateAppTitle);
-    t.Field("rateAppText", &AppRateHinter::rateAppText);
+    t.Field("rateAppTitle", &AppRateHinter::rateAppTitle, TranslateableAttribute{});
+    t.Field("rateAppText", &AppRateHinter::rateAppText, TranslateableAttribute{});
     t.Field("marketUrl", &AppRateHinter::marketUrl);
 }
 

@@ -38,7 +38,7 @@ BM_REGISTER_COMPONENT(BasicProgressionTracker, ProgressionTracker) {
     t.Field("hasWon", &BasicProgressionTracker::hasWon);
     t.Field("useTwoAgents", &BasicProgressionTracker::useTwoAgents);
     t.Field("agentNameAdditional", &BasicProgressionTracker::agentNameAdditional);
-    t.Field("notificationText", &BasicProgressionTracker::notificationText);
+    t.Field("notificationText", &BasicProgressionTracker::notificationText, TranslateableAttribute{});
     t.Field("hasWonAdditional", &BasicProgressionTracker::hasWonAdditional);
     t.Field("agentSpawner", &BasicProgressionTracker::agentSpawner);
     t.Field("lost", &BasicProgressionTracker::lost);

@@ -3,12 +3,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
+#include "game/localisation/LanguageFileEntries.h"
 #include "game/localisation/TranslationStore.h"
 #include "game/progression/DayCycle.h"
 
 #include <fmt/format.h>
 
 namespace bm {
+
+static const CodeTextKeys::Registrar dayClockTextKeys{
+    "DayCycle.clock",     "DayCycle.weekday.0", "DayCycle.weekday.1", "DayCycle.weekday.2", "DayCycle.weekday.3",
+    "DayCycle.weekday.4", "DayCycle.weekday.5", "DayCycle.weekday.6", "DayCycle.month.1",   "DayCycle.month.2",
+    "DayCycle.month.3",   "DayCycle.month.4",   "DayCycle.month.5",   "DayCycle.month.6",   "DayCycle.month.7",
+    "DayCycle.month.8",   "DayCycle.month.9",   "DayCycle.month.10",  "DayCycle.month.11",  "DayCycle.month.12"};
 
 BM_REGISTER_COMPONENT(DayClockText, Behaviour) {}
 

@@ -20,7 +20,7 @@ BM_REGISTER_COMPONENT(EndGameSequencer, Behaviour) {
     t.Field("backgroundColor", &EndGameSequencer::backgroundColor);
     t.Field("useCustomEpilogueColor", &EndGameSequencer::useCustomEpilogueColor);
     t.Field("epilogueColor", &EndGameSequencer::epilogueColor);
-    t.Field("epilogueText", &EndGameSequencer::epilogueText);
+    t.Field("epilogueText", &EndGameSequencer::epilogueText, TranslateableAttribute{});
     t.Field("autoTransition", &EndGameSequencer::autoTransition);
     t.Field("autoTransitionWaitTime", &EndGameSequencer::autoTransitionWaitTime);
 }

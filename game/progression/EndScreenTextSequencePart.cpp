@@ -7,7 +7,7 @@
 namespace bm {
 
 BM_REGISTER_RECORD(EndScreenTextSequencePart) {
-    t.Field("text", &EndScreenTextSequencePart::text);
+    t.Field("text", &EndScreenTextSequencePart::text, TranslateableAttribute{});
     t.Field("duration", &EndScreenTextSequencePart::duration);
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "game/localisation/TranslationStore.h"
+#include "game/localisation/XmlTranslation.h"
 #include "engine/ui/Sprite.h"
 #include "game/agents/InteractableEasel.h"
 #include "game/agents/InteractableRegister.h"
@@ -16,9 +18,21 @@
 
 namespace bm {
 
+void IntroductionInfo::Translate(const std::string& key) {
+    if (const TranslationStore* store = TranslationStore::Instance()) {
+        title = (*store)[key + ".title"];
+        text = (*store)[key + ".text"];
+    }
+}
+
+void IntroductionInfo::Write(const std::string& key, pugi::xml_node parent) const {
+    AppendLanguageEntry(parent, key + ".title", title);
+    AppendLanguageEntry(parent, key + ".text", text);
+}
+
 BM_REGISTER_RECORD(IntroductionInfo) {
-    t.Field("title", &IntroductionInfo::title);
-    t.Field("text", &IntroductionInfo::text);
+    t.Field("title", &IntroductionInfo::title, TranslateableAttribute{});
+    t.Field("text", &IntroductionInfo::text, TranslateableAttribute{});
     t.Field("image", &IntroductionInfo::image);
 }
 
@@ -80,8 +94,8 @@ Routine GameIntroductor::TutorialSequence() {
 }
 
 BM_REGISTER_COMPONENT(GameIntroductor, Behaviour) {
-    t.Field("easelIntroduction", &GameIntroductor::easelIntroduction);
-    t.Field("registerIntroduction", &GameIntroductor::registerIntroduction);
+    t.Field("easelIntroduction", &GameIntroductor::easelIntroduction, TranslateableAttribute{});
+    t.Field("registerIntroduction", &GameIntroductor::registerIntroduction, TranslateableAttribute{});
     t.Field("arrows", &GameIntroductor::arrows);
     t.Field("easel", &GameIntroductor::easel);
 }

@@ -51,8 +51,8 @@ void NewsArticles::ShowNextArticle() {
 }
 
 BM_REGISTER_COMPONENT(NewsArticles, Behaviour) {
-    t.Field("title", &NewsArticles::title);
-    t.Field("content", &NewsArticles::content);
+    t.Field("title", &NewsArticles::title, TranslateableAttribute{});
+    t.Field("content", &NewsArticles::content, TranslateableAttribute{});
     t.Field("image", &NewsArticles::image);
 }
 

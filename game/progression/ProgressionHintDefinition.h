@@ -6,6 +6,8 @@
 #include "game/common/Faction.h"
 #include "game/state/SingleFireNotification.h"
 
+#include <pugixml.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,11 @@ struct ProgressionHintDefinition {
     SingleFireNotification hintData;
 
     bool AllowedIn(const std::string& sceneName) const;
+
+    // title and text = the loaded language's texts of key + ".title" / ".text".
+    void Translate(const std::string& key);
+    // Both texts as language-file entries under `parent`.
+    void Write(const std::string& key, pugi::xml_node parent) const;
 };
 
 } // namespace bm

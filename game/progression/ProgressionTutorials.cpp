@@ -76,6 +76,6 @@ void ProgressionTutorials::CheckFame() {
     }
 }
 
-BM_REGISTER_COMPONENT(ProgressionTutorials, Behaviour) { t.Field("Hints", &ProgressionTutorials::Hints); }
+BM_REGISTER_COMPONENT(ProgressionTutorials, Behaviour) { t.Field("Hints", &ProgressionTutorials::Hints, TranslateableAttribute{}); }
 
 } // namespace bm

@@ -11,27 +11,45 @@
 
 namespace bm {
 
-BM_REGISTER_COMPONENT(LanguageDropdown, Behaviour) { t.Field("languages", &LanguageDropdown::languages); }
+BM_REGISTER_COMPONENT(LanguageDropdown, Behaviour) {}
 
 void LanguageDropdown::Start() {
     auto* dropdown = GetComponent<Dropdown>();
-    if (!dropdown) {
-        Log::Error("LanguageDropdown on {}: no Dropdown on the same object", gameObject()->name);
+    TranslationStore* store = TranslationStore::Instance();
+    if (!dropdown || !store) {
+        Log::Error("LanguageDropdown on {}: needs a Dropdown on the same object and the translation store", gameObject()->name);
         return;
     }
+    std::vector<std::string> names;
+    for (const Translation& t : store->translations) names.push_back(t.name);
+    std::sort(names.begin(), names.end());
+    dropdown->options.clear();
+    for (const std::string& name : names) dropdown->options.push_back({name});
+
+    const Translation* shown = nullptr;
+    for (const Translation& t : store->translations)
+        if (t.key == store->currentKey()) shown = &t;
+    if (!shown) shown = store->PrimaryTranslation();
+    if (shown) {
+        auto it = std::find(names.begin(), names.end(), shown->name);
+        dropdown->SetValueWithoutNotify(static_cast<int>(it - names.begin()));
+    }
+    dropdown->RefreshShownValue();
+    dropdown->onValueChanged.AddListener([this](int index) { OnLanguagePicked(index); }, this);
+}
+
+void LanguageDropdown::OnLanguagePicked(int index) {
+    Log::Info("{}", index);
+    auto* dropdown = GetComponent<Dropdown>();
     TranslationStore* store = TranslationStore::Instance();
-    const std::string current = store ? store->currentKey() : Prefs::GetString(TranslationStore::LanguagePrefsKey);
-    auto it = std::find(languages.begin(), languages.end(), current);
-    if (it != languages.end()) dropdown->SetValueWithoutNotify(static_cast<int>(it - languages.begin()));
-    dropdown->onValueChanged.AddListener(
-        [this](int index) {
-            if (index < 0 || index >= static_cast<int>(languages.size())) return;
-            const std::string& key = languages[static_cast<size_t>(index)];
-            TranslationStore* s = TranslationStore::Instance();
-            if (s && !s->LoadTranslation(key)) return;
-            Prefs::SetString(TranslationStore::LanguagePrefsKey, key);
-        },
-        this);
+    if (!dropdown || !store || index < 0 || index >= static_cast<int>(dropdown->options.size())) return;
+    const std::string& name = dropdown->options[static_cast<size_t>(index)].text;
+    auto it = std::find_if(store->translations.begin(), store->translations.end(),
+                           [&](const Translation& t) { return t.name == name; });
+    if (it == store->translations.end()) return;
+    const std::string key = it->key;
+    Prefs::SetString(TranslationStore::LanguagePrefsKey, key);
+    store->LoadTranslation(key);
 }
 
 } // namespace bm

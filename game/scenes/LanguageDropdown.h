@@ -1,21 +1,17 @@
 #pragma once
-// LanguageDropdown: the settings panel's choice of language. `languages` holds the language
-// keys in the order of the Dropdown's options on the same object. When it starts, the
-// dropdown shows the translation store's current language; a choice loads that language and
-// stores it under "Language".
+// LanguageDropdown: the settings panel's language menu, on the object of a Dropdown. When it
+// starts it fills the dropdown with the names of the translation store's languages sorted by
+// name and selects the loaded language (else the first primary one). Picking an option
+// finds the language of that name, stores its key under "Language" and loads it.
 
 #include "engine/core/Behaviour.h"
-
-#include <string>
-#include <vector>
 
 namespace bm {
 
 class LanguageDropdown : public Behaviour {
 public:
-    std::vector<std::string> languages;
-
     void Start() override;
+    void OnLanguagePicked(int index);
 };
 
 } // namespace bm

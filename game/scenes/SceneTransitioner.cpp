@@ -41,7 +41,7 @@ BM_REGISTER_COMPONENT(SceneTransitioner, Behaviour) {
     t.Field("mainShot", &SceneTransitioner::mainShot);
     t.Field("rCurtain", &SceneTransitioner::rCurtain);
     t.Field("actTextPanel", &SceneTransitioner::actTextPanel);
-    t.Field("transitionText", &SceneTransitioner::transitionText);
+    t.Field("transitionText", &SceneTransitioner::transitionText, TranslateableAttribute{});
     t.Field("transitionTextTitle", &SceneTransitioner::transitionTextTitle);
     t.Field("transitionTextSubtitle", &SceneTransitioner::transitionTextSubtitle);
 }

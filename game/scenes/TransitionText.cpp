@@ -7,8 +7,8 @@ namespace bm {
 
 BM_REGISTER_RECORD(TransitionText) {
     t.Field("actName", &TransitionText::actName);
-    t.Field("title", &TransitionText::title);
-    t.Field("subTitle", &TransitionText::subTitle);
+    t.Field("title", &TransitionText::title, TranslateableAttribute{});
+    t.Field("subTitle", &TransitionText::subTitle, TranslateableAttribute{});
 }
 
 void TransitionText::Translate(const std::string& prefix) {

@@ -336,7 +336,7 @@ void Player::ClearListsIfNeeded() {
 }
 
 BM_REGISTER_COMPONENT(Player, Behaviour) {
-    t.Field("endlessModeHandoutLabel", &Player::endlessModeHandoutLabel);
+    t.Field("endlessModeHandoutLabel", &Player::endlessModeHandoutLabel, TranslateableAttribute{});
     t.Field("_economy", &Player::_economy);
 }
 

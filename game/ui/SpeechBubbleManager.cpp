@@ -15,8 +15,8 @@ BM_REGISTER_COMPONENT(SpeechBubbleManager, Behaviour) {
     t.Field("billsPrefab", &SpeechBubbleManager::billsPrefab);
     t.Field("feedBubbleSpacing", &SpeechBubbleManager::feedBubbleSpacing);
     t.Field("verticalTransform", &SpeechBubbleManager::verticalTransform);
-    t.Field("transactionTitle", &SpeechBubbleManager::transactionTitle);
-    t.Field("transactionText", &SpeechBubbleManager::transactionText);
+    t.Field("transactionTitle", &SpeechBubbleManager::transactionTitle, TranslateableAttribute{});
+    t.Field("transactionText", &SpeechBubbleManager::transactionText, TranslateableAttribute{});
     t.Field("inWorld", &SpeechBubbleManager::inWorld);
     t.Message("CancelAll", &SpeechBubbleManager::CancelAll);
     t.Message("OnBubbleLifeTimeEnd", &SpeechBubbleManager::OnBubbleLifeTimeEnd);

@@ -7,9 +7,9 @@
 namespace bm {
 
 BM_REGISTER_RECORD(WinUIConfiguration) {
-    t.Field("title", &WinUIConfiguration::title);
+    t.Field("title", &WinUIConfiguration::title, TranslateableAttribute{});
     t.Field("content", &WinUIConfiguration::content);
-    t.Field("imageText", &WinUIConfiguration::imageText);
+    t.Field("imageText", &WinUIConfiguration::imageText, TranslateableAttribute{});
     t.Field("painting", &WinUIConfiguration::painting);
     t.Field("isPortrait", &WinUIConfiguration::isPortrait);
     t.Field("background", &WinUIConfiguration::background);

@@ -85,7 +85,7 @@ def settings_panel():
         label("Title", "Settings", 38, [0, -24], [500, 56], style="Bold"),
         caption("Language Label", "Language", 0),
         dropdown(p, "Language", [110, row(0)], [260, 44], [n for _, n in LANGUAGES],
-                 [{"type": "LanguageDropdown", "languages": [k for k, _ in LANGUAGES]}]),
+                 [{"type": "LanguageDropdown"}]),
         caption("Music Label", "Music", 1),
         slider(p, "Music Volume", [110, row(1)], [260, 44], -35, 0, -10, []),
         caption("Sound Label", "Sound", 2),

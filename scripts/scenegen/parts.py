@@ -3,6 +3,8 @@ UI rectangles, the palette of the rooms and the file writer."""
 import json
 import os
 
+import translate
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 WALKABLE, INTERACTABLE, CHARACTERS = 8, 9, 10
 
@@ -72,6 +74,8 @@ def rect(name, anchor, pivot, pos, size, components=None, children=None, **extra
 
 
 def write(path, doc):
+    """Writes `doc` to assets/`path`, marked for translation (translate.prepare)."""
+    doc = translate.prepare(path, doc)
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:

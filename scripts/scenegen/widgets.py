@@ -26,7 +26,12 @@ def label(name, text, size, pos, box, anchor=(0.5, 1), pivot=(0.5, 1), color=INK
     t = {"type": "Text", "text": text, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False,
          "horizontalOverflow": "Wrap"}
     if style: t["fontStyle"] = style
-    return rect(name, list(anchor), list(pivot), pos, box, components=[t])
+    return rect(name, list(anchor), list(pivot), pos, box, components=[t] + translated(text))
+
+
+def translated(text):
+    """The component that translates a label's text, for a label with a text of its own."""
+    return [{"type": "TranslateableUIText"}] if text else []
 
 
 def call(target, method, component=None, argument=None, dynamic=False):
@@ -45,7 +50,7 @@ def button(name, text, pos, box, calls, size=30, anchor=(0.5, 1), pivot=(0.5, 1)
     comps += extra or []
     return rect(name, list(anchor), list(pivot), pos, box, components=comps, children=[
         stretch("Label", [{"type": "Text", "text": text, "fontSize": size, "color": ink, "alignment": "MiddleCenter",
-                           "raycastTarget": False}], inset=6)], **kw)
+                           "raycastTarget": False}] + translated(text), inset=6)], **kw)
 
 
 def slider(path, name, pos, box, lo, hi, value, extra):
@@ -82,7 +87,8 @@ def toggle(path, name, text, pos, box, is_on, extra, size=26):
         rect("Box", [0, 0.5], [0, 0.5], [0, 0], [side, side], components=[{"type": "Image", "color": PAPER_DARK}],
              children=[stretch("Check", [{"type": "Image", "color": ACCENT, "raycastTarget": False}], inset=side * 0.22)]),
         rect("Label", [0, 0.5], [0, 0.5], [side + 14, 0], [box[0] - side - 14, side], components=[
-            {"type": "Text", "text": text, "fontSize": size, "color": INK, "alignment": "MiddleLeft", "raycastTarget": False}])])
+            {"type": "Text", "text": text, "fontSize": size, "color": INK, "alignment": "MiddleLeft", "raycastTarget": False}]
+            + translated(text))])
 
 
 def dropdown(path, name, pos, box, options, extra, size=26):

@@ -36,7 +36,7 @@ TestGame::TestGame(TestGameOptions options) : options_(std::move(options)) {
     AudioSystem::capture = options_.captureAudio;
 
     GameOptions go;
-    go.engine.assetsDir = BRUSHMONGER_SOURCE_ASSETS;
+    go.engine.assetsDir = options_.assetsDir.empty() ? std::string(BRUSHMONGER_SOURCE_ASSETS) : options_.assetsDir;
     go.engine.dataDir = dataDir_.string();
     go.engine.configDir = (root_ / "config").string();
     go.engine.headless = true;

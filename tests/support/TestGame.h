@@ -22,6 +22,8 @@ namespace bm::test {
 
 struct TestGameOptions {
     std::string startScene = "inputtest";
+    // The built-in assets folder (empty: the source tree's).
+    std::string assetsDir{};
     uint32_t seed = 12345;
     float dt = 1.0f / 60.0f;
     // The preferences file's text, written before the game boots (empty: no file).
