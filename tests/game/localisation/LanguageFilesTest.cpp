@@ -62,7 +62,9 @@ TEST_F(LanguageFilesTest, EveryListedLanguageHoldsExactlyTheKeysTheGameUses) {
     // The English file is the data's texts as the tool writes them.
     for (const auto& [key, text] : *collected) {
         auto it = english->find(key);
-        if (it != english->end()) EXPECT_EQ(it->second, text) << key << ": run brushmonger translations";
+        if (it != english->end()) {
+            EXPECT_EQ(it->second, text) << key << ": run brushmonger translations";
+        }
     }
 
     for (const auto& l : languages) {
@@ -75,7 +77,9 @@ TEST_F(LanguageFilesTest, EveryListedLanguageHoldsExactlyTheKeysTheGameUses) {
         EXPECT_TRUE(difference.unused.empty()) << "no longer used:" << Joined(difference.unused);
         if (key == primary) continue;
         EXPECT_GT(LanguageFileCheck::ShareChanged(*file, *english), 0.5);
-        if (LanguageFileCheck::IsCjk(key)) EXPECT_GE(LanguageFileCheck::ShareInScript(*file, key), 0.9);
+        if (LanguageFileCheck::IsCjk(key)) {
+            EXPECT_GE(LanguageFileCheck::ShareInScript(*file, key), 0.9);
+        }
     }
 }
 
