@@ -92,6 +92,29 @@ def slot(index, position, rotation, switch, frame_color):
     return obj(f"Slot Wall {index}", position, rotation, children=[slot_obj, lamp])
 
 
+def easel_object(position, wood, props=()):
+    """The easel: the canvas holder is scaled to the canvas, so a new painting takes its size;
+    `props` stand beside it."""
+    return obj("Easel", position, [0, 20, 0], children=[
+        obj("Canvas Holder", [0, 1.3, 0.02], scale=[PORTRAIT[0], PORTRAIT[1], 1], layer=INTERACTABLE, components=[
+            {"type": "InteractableEasel", "interactionTransform": {"ref": "Easel/Stand Here"},
+             "camPlacementPoint": {"ref": "Easel/Camera Placement"},
+             "canvasMesh": "Quad", "canvasMaterial": LINEN_CANVAS},
+            {"type": "BoxCollider", "center": [0, -0.4, 0.2], "size": [1.4, 2.2, 0.6]}]),
+        mesh("Blank Canvas", "Quad", LINEN, [0, 1.3, 0.03], [PORTRAIT[0], PORTRAIT[1], 1]),
+        mesh("Leg Left", "Cube", wood, [-0.38, 0.9, 0.1], [0.05, 1.85, 0.05], [8, 0, 10]),
+        mesh("Leg Right", "Cube", wood, [0.38, 0.9, 0.1], [0.05, 1.85, 0.05], [8, 0, -10]),
+        mesh("Leg Back", "Cube", wood, [0, 0.85, 0.55], [0.05, 1.75, 0.05], [-22, 0, 0]),
+        mesh("Ledge", "Cube", wood, [0, 0.82, 0.0], [0.85, 0.05, 0.1]),
+        mesh("Top Clamp", "Cube", wood, [0, 1.78, 0.04], [0.2, 0.06, 0.08]),
+        *props,
+        obj("Stand Here", [0.75, 0, -0.55], [0, -54, 0]),
+        obj("Camera Placement", [0, 1.5, -2.2]),
+        obj("Footprint", [0, 0.9, 0.2], components=[
+            {"type": "NavMeshSource", "shape": "Box", "size": [0.9, 1.8, 0.7], "area": "Not Walkable"}]),
+    ])
+
+
 def curve(*points):
     """A smooth curve through (time, value) points: each key's slope follows its neighbours."""
     keys = []
@@ -202,25 +225,8 @@ def build_scene():
          "containers": [{"ref": f"Gallery Walls/Slot Wall {i}/Slot {i}", "component": "InteractablePainting"}
                         for i in range(8)]}], children=slots))
 
-    # the easel: the canvas holder is scaled to the canvas, so a new painting takes its size
-    objects.append(obj("Easel", [3.5, 0, 0.0], [0, 20, 0], children=[
-        obj("Canvas Holder", [0, 1.3, 0.02], scale=[PORTRAIT[0], PORTRAIT[1], 1], layer=INTERACTABLE, components=[
-            {"type": "InteractableEasel", "interactionTransform": {"ref": "Easel/Stand Here"},
-             "camPlacementPoint": {"ref": "Easel/Camera Placement"},
-             "canvasMesh": "Quad", "canvasMaterial": LINEN_CANVAS},
-            {"type": "BoxCollider", "center": [0, -0.4, 0.2], "size": [1.4, 2.2, 0.6]}]),
-        mesh("Blank Canvas", "Quad", LINEN, [0, 1.3, 0.03], [PORTRAIT[0], PORTRAIT[1], 1]),
-        mesh("Leg Left", "Cube", WOOD_LIGHT, [-0.38, 0.9, 0.1], [0.05, 1.85, 0.05], [8, 0, 10]),
-        mesh("Leg Right", "Cube", WOOD_LIGHT, [0.38, 0.9, 0.1], [0.05, 1.85, 0.05], [8, 0, -10]),
-        mesh("Leg Back", "Cube", WOOD_LIGHT, [0, 0.85, 0.55], [0.05, 1.75, 0.05], [-22, 0, 0]),
-        mesh("Ledge", "Cube", WOOD_LIGHT, [0, 0.82, 0.0], [0.85, 0.05, 0.1]),
-        mesh("Top Clamp", "Cube", WOOD_LIGHT, [0, 1.78, 0.04], [0.2, 0.06, 0.08]),
-        mesh("Paint Pot", "Cylinder", [0.7, 0.3, 0.2, 1], [0.5, 0.08, -0.3], [0.14, 0.08, 0.14]),
-        obj("Stand Here", [0.75, 0, -0.55], [0, -54, 0]),
-        obj("Camera Placement", [0, 1.5, -2.2]),
-        obj("Footprint", [0, 0.9, 0.2], components=[
-            {"type": "NavMeshSource", "shape": "Box", "size": [0.9, 1.8, 0.7], "area": "Not Walkable"}]),
-    ]))
+    objects.append(easel_object([3.5, 0, 0.0], WOOD_LIGHT, [
+        mesh("Paint Pot", "Cylinder", [0.7, 0.3, 0.2, 1], [0.5, 0.08, -0.3], [0.14, 0.08, 0.14])]))
 
     # the register on its counter by the door
     objects.append(solid("Counter", [-3.6, 0.5, -3.55], [1.6, 1.0, 0.7], WOOD, children=[

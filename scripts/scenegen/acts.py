@@ -6,10 +6,10 @@ six descriptions at the bottom give each act its size, materials, light, furnitu
 and bills."""
 import copy
 
-from act1 import CAMERA_EFFECTS, PORTRAIT, artist_with_sounds, floor, slot, wall, window
+from act1 import CAMERA_EFFECTS, artist_with_sounds, easel_object, floor, slot, wall, window
 from audio import DOOR_CLIP, REGISTER_CLIP, ambience, music_control, music_manager
 from news import act_teaching
-from parts import CHARACTERS, INTERACTABLE, LINEN, LINEN_CANVAS, mesh, obj, solid
+from parts import CHARACTERS, INTERACTABLE, LINEN, mesh, obj, solid
 from unlocks import lazy_unlock, unlock_object
 
 DOOR_HALF = 0.6  # half the street door's width
@@ -149,26 +149,8 @@ def gallery_walls(room, lay):
 
 
 def easel(room, lay):
-    """The canvas holder is scaled to the canvas, so a new painting takes its size."""
-    wood = room["palette"]["easel"]
     x, z = room["easel"]
-    return obj("Easel", [x, 0, z], [0, 20, 0], children=[
-        obj("Canvas Holder", [0, 1.3, 0.02], scale=[PORTRAIT[0], PORTRAIT[1], 1], layer=INTERACTABLE, components=[
-            {"type": "InteractableEasel", "interactionTransform": {"ref": "Easel/Stand Here"},
-             "camPlacementPoint": {"ref": "Easel/Camera Placement"},
-             "canvasMesh": "Quad", "canvasMaterial": LINEN_CANVAS},
-            {"type": "BoxCollider", "center": [0, -0.4, 0.2], "size": [1.4, 2.2, 0.6]}]),
-        mesh("Blank Canvas", "Quad", LINEN, [0, 1.3, 0.03], [PORTRAIT[0], PORTRAIT[1], 1]),
-        mesh("Leg Left", "Cube", wood, [-0.38, 0.9, 0.1], [0.05, 1.85, 0.05], [8, 0, 10]),
-        mesh("Leg Right", "Cube", wood, [0.38, 0.9, 0.1], [0.05, 1.85, 0.05], [8, 0, -10]),
-        mesh("Leg Back", "Cube", wood, [0, 0.85, 0.55], [0.05, 1.75, 0.05], [-22, 0, 0]),
-        mesh("Ledge", "Cube", wood, [0, 0.82, 0.0], [0.85, 0.05, 0.1]),
-        mesh("Top Clamp", "Cube", wood, [0, 1.78, 0.04], [0.2, 0.06, 0.08]),
-        obj("Stand Here", [0.75, 0, -0.55], [0, -54, 0]),
-        obj("Camera Placement", [0, 1.5, -2.2]),
-        obj("Footprint", [0, 0.9, 0.2], components=[
-            {"type": "NavMeshSource", "shape": "Box", "size": [0.9, 1.8, 0.7], "area": "Not Walkable"}]),
-    ])
+    return easel_object([x, 0, z], room["palette"]["easel"])
 
 
 def register(room, lay):
