@@ -5,6 +5,7 @@
 //
 // Arguments: canvas width, canvas height, brush size.
 
+#include "bench/BenchRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
@@ -26,13 +27,7 @@ namespace {
 class PaintBench {
 public:
     PaintBench(int width, int height, float brushSize) : width_(width), height_(height) {
-        if (!Renderer::IsInitialized()) {
-            Status s = Renderer::Init({.headless = true, .width = 64, .height = 64, .assetsDir = BRUSHMONGER_SOURCE_ASSETS});
-            if (!s) {
-                std::fprintf(stderr, "paint benchmark: %s\n", s.message().c_str());
-                std::exit(1);
-            }
-        }
+        bench::EnsureHeadlessRenderer("paint");
         EngineConfig c;
         c.assetsDir = BRUSHMONGER_SOURCE_ASSETS;
         c.dataDir = (std::filesystem::temp_directory_path() / "brushmonger-bench").string();

@@ -3,6 +3,7 @@
 // bounding box plus a copy back of only that box. BM_BrushStampRatio runs both in turn and
 // reports their wall-clock times per stamp (blocks of 8 of each kind) and full / scissored.
 
+#include "bench/BenchRenderer.h"
 #include "engine/core/Color.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -27,13 +28,7 @@ struct Canvas {
     int stamp = 0;
 
     Canvas() {
-        if (!bm::Renderer::IsInitialized()) {
-            bm::Status s = bm::Renderer::Init({.headless = true, .width = 64, .height = 64, .assetsDir = BRUSHMONGER_SOURCE_ASSETS});
-            if (!s) {
-                std::fprintf(stderr, "render benchmark: %s\n", s.message().c_str());
-                std::exit(1);
-            }
-        }
+        bm::bench::EnsureHeadlessRenderer("render");
         dot = bm::Material::Create("Test/Dot");
         dot->SetFloat("_BrushSize", kRadius);
         dot->SetColor("_BrushColor", bm::Color(0.1f, 0.3f, 0.8f, 1.0f));

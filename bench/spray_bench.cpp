@@ -6,6 +6,7 @@
 //
 // Argument: brush size.
 
+#include "bench/BenchRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Graphics.h"
@@ -34,13 +35,7 @@ constexpr int kSprayW = 448, kSprayH = 576;
 class SprayBench {
 public:
     explicit SprayBench(float brushSize) {
-        if (!Renderer::IsInitialized()) {
-            Status s = Renderer::Init({.headless = true, .width = 64, .height = 64, .assetsDir = BRUSHMONGER_SOURCE_ASSETS});
-            if (!s) {
-                std::fprintf(stderr, "spray benchmark: %s\n", s.message().c_str());
-                std::exit(1);
-            }
-        }
+        bench::EnsureHeadlessRenderer("spray");
         EngineConfig c;
         c.assetsDir = BRUSHMONGER_SOURCE_ASSETS;
         c.dataDir = (std::filesystem::temp_directory_path() / "brushmonger-bench").string();
