@@ -118,6 +118,13 @@ Result<LanguageEntries> CollectGameEntries() {
         }
         if (!doc->is_object() || !doc->contains("name")) continue; // a data asset, not an object template
         failed = collect(nlohmann::json::array({*doc}), file.string());
+        // A customer's name in bubbles and cards is looked up as "Customer.<short name>.name",
+        // the short name being the last part of the template's name.
+        if (const auto& name = (*doc)["name"]; name.is_string() && name.get<std::string>().starts_with("Customer.")) {
+            const std::string qualified = name.get<std::string>();
+            const std::string shortName = qualified.substr(qualified.rfind('.') + 1);
+            AddEntry(entries, "Customer." + shortName + ".name", shortName);
+        }
     }
     World::UnloadScene(scene);
     if (!failed.ok()) return failed;
