@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/agents/AgentSpawner.h"
 #include "game/localisation/TranslateObjectTreeOnLoad.h"
+#include "game/localisation/TranslateableObject.h"
 #include "game/localisation/TranslationStore.h"
 #include "game/scenes/SceneTransitioner.h"
 
@@ -174,6 +175,14 @@ TEST_F(LanguageSwitch, LeavesNoEnglishTextInAnyScene) {
         ASSERT_TRUE(game.LoadScene(scene));
         ASSERT_TRUE(StepUntil([&] { return InScene(scene); }));
         game.Step(240);
+        // A label the code writes must not also translate itself from the data: a language
+        // change would put the data's text back.
+        World::VisitAll(true, [&](GameObject* go) {
+            const auto* own = go->GetComponent<TranslateableUIText>();
+            const Text* t = go->GetComponent<Text>();
+            if (own && t && t->text != own->GetDefaultValue())
+                ADD_FAILURE() << go->GetPath() << " shows \"" << t->text << "\", not its data text \"" << own->GetDefaultValue() << "\"";
+        });
         ASSERT_TRUE(TranslationStore::Instance()->LoadTranslation("xx-test"));
         game.Step();
         World::VisitAll(true, [&](GameObject* go) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -98,17 +99,27 @@ TEST(LanguageAssets, ScriptCheckTellsJapaneseFromLatin) {
     for (const Case& c : cases) EXPECT_EQ(WrittenInJapanese(c.text), c.japanese) << c.text;
 }
 
+// The keys of the store's languages.
+std::set<std::string> StoreLanguages() {
+    const nlohmann::json store = ReadLanguageAsset(fs::path(BRUSHMONGER_SOURCE_ASSETS) / "resources/Singleton/TranslationStore.json");
+    std::set<std::string> keys;
+    for (const auto& l : store["components"][0]["translations"]) keys.insert(l["key"].get<std::string>());
+    return keys;
+}
+
 TEST(LanguageAssets, EveryLanguageMatchesThePrimaryOne) {
     test::TempDir dir;
     ASSERT_TRUE(test::InitEngineOnSourceAssets(dir).ok());
     const std::set<std::string> primaryNames = LanguageAssetNames(LanguageAssetsRoot / LanguageAssetsPrimary);
     ASSERT_FALSE(primaryNames.empty());
-    std::set<std::string> checkedScripts;
+    std::set<std::string> checkedScripts, folders;
     for (const auto& folder : fs::directory_iterator(LanguageAssetsRoot)) {
         if (!folder.is_directory()) continue;
         const std::string language = folder.path().filename().string();
+        folders.insert(language);
         if (language == LanguageAssetsPrimary) continue;
         SCOPED_TRACE(language);
+        int compared = 0, unchanged = 0;
         EXPECT_EQ(LanguageAssetNames(folder.path()), primaryNames);
         const auto script = LanguageScripts.find(language);
         if (script != LanguageScripts.end()) checkedScripts.insert(language);
@@ -170,11 +181,25 @@ TEST(LanguageAssets, EveryLanguageMatchesThePrimaryOne) {
                     EXPECT_EQ(keptTags, wantedTags);
                     texts.push_back(mine.get<std::string>());
                 }
+                std::vector<std::string> english;
+                if (value.is_array()) {
+                    for (const auto& line : value) english.push_back(line.get<std::string>());
+                } else if (value.is_string()) {
+                    english.push_back(value.get<std::string>());
+                }
+                for (const std::string& text : texts) {
+                    ++compared;
+                    unchanged += std::find(english.begin(), english.end(), text) != english.end();
+                }
                 if (script == LanguageScripts.end()) continue;
                 for (const std::string& text : texts) EXPECT_TRUE(script->second(text)) << text;
             }
         }
+        // A translation, not a copy: most texts differ from the English ones.
+        EXPECT_LT(unchanged * 2, compared) << unchanged << " of " << compared << " texts as in English";
     }
+    // Every language of the store has its assets, and every folder is a language of the store.
+    EXPECT_EQ(folders, StoreLanguages());
     // Each script rule names a folder that ships.
     for (const auto& [language, rule] : LanguageScripts) EXPECT_TRUE(checkedScripts.contains(language)) << language;
     Engine::Shutdown();
