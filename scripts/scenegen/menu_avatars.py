@@ -30,10 +30,10 @@ def pirate_stuff():
     """Shown only in the pirate language: a flag on the back wall and a parrot on the easel."""
     green, red, beak, black, bone = [0.3, 0.62, 0.36, 1], [0.78, 0.25, 0.2, 1], [0.9, 0.72, 0.3, 1], [0.14, 0.13, 0.13, 1], [0.9, 0.87, 0.8, 1]
     return obj("Pirate Stuff", active=False, children=[
-        mesh("Flag", "Cube", black, [-1.2, 3.3, 3.07], [1.1, 0.7, 0.02]),
-        mesh("Flag Skull", "Sphere", bone, [-1.2, 3.36, 3.05], [0.22, 0.2, 0.02]),
-        mesh("Flag Bones", "Cube", bone, [-1.2, 3.14, 3.05], [0.5, 0.06, 0.02], [0, 0, 20]),
-        mesh("Flag Bones 2", "Cube", bone, [-1.2, 3.14, 3.05], [0.5, 0.06, 0.02], [0, 0, -20]),
+        mesh("Flag", "Cube", black, [4.0, 2.4, 3.07], [1.1, 0.7, 0.02]),
+        mesh("Flag Skull", "Sphere", bone, [4.0, 2.46, 3.05], [0.22, 0.2, 0.02]),
+        mesh("Flag Bones", "Cube", bone, [4.0, 2.24, 3.05], [0.5, 0.06, 0.02], [0, 0, 20]),
+        mesh("Flag Bones 2", "Cube", bone, [4.0, 2.24, 3.05], [0.5, 0.06, 0.02], [0, 0, -20]),
         obj("Parrot", [1.7, 2.3, 0.55], [0, -150, 0], children=[
             mesh("Body", "Capsule", green, [0, 0.12, 0], [0.12, 0.14, 0.12], [15, 0, 0]),
             mesh("Head", "Sphere", red, [0, 0.3, 0.02], [0.11, 0.11, 0.11]),
