@@ -21,6 +21,7 @@
 #include "game/agents/AgentCustomState.h"
 #include "game/agents/AgentSpawner.h"
 #include "game/agents/EndlessAgentSpawner.h"
+#include "game/localisation/TranslationStore.h"
 #include "game/agents/Exit.h"
 #include "game/agents/InteractableEasel.h"
 #include "game/agents/InteractablePainting.h"
@@ -44,6 +45,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -480,6 +482,22 @@ TEST_F(CustomersTest, APurchaseBeyondTheBudgetSendsTheBuyerHome) {
     EXPECT_EQ(gus->agentPersona->budget, -5);
     EXPECT_FLOAT_EQ(gus->agentPersona->excitement, -1000.0f);
     EXPECT_EQ(gus->agentActionSystem->addedObjectives.size(), queued + 1) << "the purchase follows";
+}
+
+// Japanese names its customers from the language file; every other language by their short names.
+TEST_F(CustomersTest, InJapaneseACustomerIsNamedFromTheLanguageFile) {
+    AICustomerController* gus = Bring("Customer.Pleb.Gus");
+    game.Step();
+    TranslationStore* store = TranslationStore::Instance();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(gus->DisplayName(), "Gus");
+    ASSERT_TRUE(store->LoadTranslation("ja-jp"));
+    const std::string name = gus->DisplayName();
+    EXPECT_EQ(name, (*store)["Customer.Gus.name"]);
+    EXPECT_FALSE(name.empty());
+    EXPECT_TRUE(std::none_of(name.begin(), name.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); })) << name;
+    ASSERT_TRUE(store->LoadTranslation("en-gb"));
+    EXPECT_EQ(gus->DisplayName(), "Gus");
 }
 
 TEST_F(CustomersTest, TheSpawnerQueuesTheBaseCategoryFirstAndKeepsToItsCapacity) {
