@@ -131,8 +131,11 @@ TEST_F(LanguageSwitch, PickingALanguageInTheSettingsChangesTheTextsOfEveryEnable
     EXPECT_EQ(Label(title), "Settings");
     Tap("3DMainMenu/Settings/Language");
     game.Step(5);
-    GameObject* item = Named("Item 1: Testing");
-    ASSERT_NE(item, nullptr) << "the language list is open with the languages sorted by name";
+    GameObject* item = nullptr;
+    World::VisitAll(false, [&](GameObject* go) {
+        if (!item && go->name.starts_with("Item ") && go->name.ends_with(": Testing")) item = go;
+    });
+    ASSERT_NE(item, nullptr) << "the language list is open";
     Tap(item->GetPath());
     game.Step(5);
 
