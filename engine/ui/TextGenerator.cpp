@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace bm {
 
@@ -18,6 +19,29 @@ struct Measured {
 };
 
 bool IsSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000; }
+
+// Scripts written without spaces: a line may break between any two of their characters.
+bool IsCjk(char32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
+}
+
+// Characters that never start a line (closing marks, small kana, the prolonged sound mark) and
+// those that never end one (opening marks).
+bool NeverStartsALine(char32_t cp) {
+    static constexpr std::u32string_view marks = U"、。，．・：；？！゛゜ヽヾゝゞ々ー）］｝」』】〕〉》〙〗〟’”…‥"
+                                                 U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ)]},.!?:;%";
+    return marks.find(cp) != std::u32string_view::npos;
+}
+bool NeverEndsALine(char32_t cp) {
+    static constexpr std::u32string_view marks = U"（［｛「『【〔〈《〘〖〝‘“([{";
+    return marks.find(cp) != std::u32string_view::npos;
+}
+
+// Whether a line may break between `before` and `after` without a space.
+bool BreaksBetween(char32_t before, char32_t after) {
+    return (IsCjk(before) || IsCjk(after)) && !NeverStartsALine(after) && !NeverEndsALine(before);
+}
 
 class Layout {
 public:
@@ -43,11 +67,14 @@ public:
         return s_.font->GetGlyph(m.c.codepoint, m.style, m.pixelSize).advance / scale_;
     }
 
-    // Splits the characters into lines.
+    // Splits the characters into lines: after a space, or between two characters where one is
+    // CJK, unless the second never starts a line or the first never ends one. A line without such
+    // a place breaks where the width runs out, carrying a closing mark down with the character
+    // before it.
     std::vector<TextLine> BreakLines(bool wrap, float width) {
         std::vector<TextLine> lines;
         size_t n = chars_.size(), lineStart = 0, i = 0;
-        long lastSpace = -1;
+        size_t lastBreak = 0; // the first character of the next line at the latest break found
         float x = 0.0f;
         auto push = [&](size_t end) {
             TextLine line;
@@ -56,31 +83,37 @@ public:
             lines.push_back(line);
             lineStart = end;
             x = 0.0f;
-            lastSpace = -1;
         };
+        auto cp = [&](size_t k) { return chars_[k].c.codepoint; };
         while (i < n) {
-            char32_t cp = chars_[i].c.codepoint;
-            if (cp == U'\n') {
+            if (cp(i) == U'\n') {
                 push(i + 1);
                 ++i;
                 continue;
             }
+            const bool breakBefore = i > lineStart && (IsSpace(cp(i - 1)) || BreaksBetween(cp(i - 1), cp(i)));
             float adv = Advance(i, x);
             if (wrap && i > lineStart && x + adv > width + Epsilon) {
-                if (IsSpace(cp)) {
+                if (IsSpace(cp(i))) {
                     push(i + 1); // the space ends the line and takes no room
                     ++i;
                     continue;
                 }
-                if (lastSpace >= static_cast<long>(lineStart)) {
-                    push(static_cast<size_t>(lastSpace) + 1);
+                if (breakBefore) {
+                    push(i);
+                    continue;
+                }
+                if (lastBreak > lineStart) {
+                    push(lastBreak);
                     i = lineStart;
                     continue;
                 }
-                push(i);
+                const bool carry = NeverStartsALine(cp(i)) && i - 1 > lineStart;
+                push(carry ? i - 1 : i);
+                i = lineStart;
                 continue;
             }
-            if (IsSpace(cp)) lastSpace = static_cast<long>(i);
+            if (breakBefore) lastBreak = i;
             x += adv;
             ++i;
         }

@@ -5,7 +5,10 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Prefs.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/ui/Text.h"
+#include "game/localisation/TranslateObjectTreeOnLoad.h"
 #include "game/localisation/XmlTranslation.h"
 
 #include <algorithm>
@@ -93,8 +96,47 @@ bool TranslationStore::LoadTranslation(const std::string& langKey) {
     texts_ = std::move(loaded);
     primaryTexts_ = std::move(fallback);
     reportedMissing_.clear();
+    previousKeys_ = std::move(currentKeys_);
+    currentKeys_ = ShownTexts();
     onLanguageChanged.Invoke();
+    FollowShownTexts();
     return true;
+}
+
+TranslationStore::TextMap TranslationStore::ShownTexts() const {
+    std::vector<std::pair<std::string, std::string>> byKey;
+    for (const TextMap* map : {&texts_, &primaryTexts_})
+        for (const auto& [key, text] : *map)
+            if (!text.empty()) byKey.emplace_back(key, std::string());
+    std::sort(byKey.begin(), byKey.end());
+    TextMap byText;
+    for (const auto& entry : byKey)
+        if (std::optional<std::string> text = Find(entry.first)) byText.emplace(std::move(*text), entry.first);
+    return byText;
+}
+
+std::optional<std::string> TranslationStore::FollowChange(const std::string& shown) const {
+    if (shown.empty() || currentKeys_.contains(shown)) return std::nullopt;
+    auto it = previousKeys_.find(shown);
+    if (it == previousKeys_.end()) return std::nullopt;
+    return Find(it->second);
+}
+
+// Whether the nearest translated tree around `go` is switched off, so its texts stay.
+static bool InDisabledTree(const GameObject* go) {
+    for (const Transform* t = go->transform(); t; t = t->parent())
+        if (const auto* tree = t->gameObject()->GetComponent<TranslateObjectTreeOnLoad>()) return !tree->enabled();
+    return false;
+}
+
+void TranslationStore::FollowShownTexts() {
+    if (previousKeys_.empty()) return;
+    World::VisitAll(true, [this](GameObject* go) {
+        if (InDisabledTree(go)) return;
+        for (const auto& c : go->components())
+            if (auto* text = dynamic_cast<Text*>(c.get()))
+                if (std::optional<std::string> followed = FollowChange(text->text)) text->text = std::move(*followed);
+    });
 }
 
 std::optional<std::string> TranslationStore::Find(std::string_view key) const {

@@ -10,6 +10,11 @@
 // language lacks falls back to the primary language, then to "", and is logged once.
 // A language file that is missing or broken is logged and the store keeps the language it had
 // (at creation: the primary language). Main thread only.
+//
+// Texts copied out of the language at run time (a card's header, the epilogue's line, a
+// label code filled from a translated field) follow a change too: after the listeners ran,
+// every text component that shows exactly a text of the previous language, and no text of
+// the new one, gets the new language's text of that key (except in a switched-off tree).
 
 #include "engine/core/Event.h"
 #include "game/localisation/Translation.h"
@@ -47,6 +52,10 @@ public:
     // nothing when neither has the key. Logs nothing.
     std::optional<std::string> Find(std::string_view key) const;
     const std::unordered_map<std::string, std::string>& Translations() const { return texts_; }
+    // The loaded language's text for `shown`, a text of the language loaded before: nothing
+    // when `shown` is a text of the loaded language or was no text of the one before. Of two
+    // keys with the same text, the first in key order wins.
+    std::optional<std::string> FollowChange(const std::string& shown) const;
     // The key of the loaded language; empty before the first successful load.
     const std::string& currentKey() const { return currentKey_; }
     // The first primary entry of `translations`, or null.
@@ -65,10 +74,15 @@ public:
 private:
     using TextMap = std::unordered_map<std::string, std::string>;
     static bool ReadLanguageFile(const std::string& key, TextMap& out);
+    // Every text with its key, as Find gives them (the first key in key order for a text).
+    TextMap ShownTexts() const;
+    void FollowShownTexts();
     const Translation* FindTranslation(std::string_view key) const;
 
     TextMap texts_;
     TextMap primaryTexts_; // the primary language, when another one is loaded
+    TextMap previousKeys_; // the language loaded before: shown text → key
+    TextMap currentKeys_;  // the loaded language: shown text → key
     std::string currentKey_;
     mutable std::unordered_set<std::string> reportedMissing_;
 };

@@ -11,7 +11,7 @@ namespace bm {
 
 BM_REGISTER_COMPONENT(AvatarSwapper, Behaviour) {
     t.Field("nameText", &AvatarSwapper::nameText);
-    t.Field("avatarNames", &AvatarSwapper::avatarNames);
+    t.Field("avatarNames", &AvatarSwapper::avatarNames, TranslateableAttribute{});
 }
 
 void AvatarSwapper::Start() {

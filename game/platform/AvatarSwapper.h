@@ -1,7 +1,7 @@
 #pragma once
 // AvatarSwapper: on a button; each click switches to the next avatar (Brushmonger, Zazevu,
 // Vorlan, then Brushmonger again) through AvatarSelection. `nameText`, if set, shows the
-// current avatar's entry of `avatarNames` (in avatar order). After a swap it sends
+// current avatar's entry of `avatarNames` (in avatar order, translated). After a swap it sends
 // "UpdateSwap" down its own object, so the avatar's pictures on the button follow.
 
 #include "engine/core/Behaviour.h"

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Sprite.h"
+#include "game/localisation/TranslationStore.h"
 #include "game/progression/DayCycle.h"
 #include "game/progression/HintCard.h"
 
@@ -25,6 +26,11 @@ void NewsArticles::Shuffle() {
 
 void NewsArticles::Start() {
     Shuffle();
+    if (TranslationStore* store = TranslationStore::Instance())
+        languageListener_ = store->onLanguageChanged.Add([this, store] {
+            for (std::string& article : randomizedContent)
+                if (std::optional<std::string> followed = store->FollowChange(article)) article = std::move(*followed);
+        }, this);
     DayCycle* day = DayCycle::instance();
     if (!day) day = FindObjectOfType<DayCycle>();
     if (!day) {
@@ -40,6 +46,11 @@ void NewsArticles::Start() {
             if (self) self->ShowNextArticle();
         }, TimeSpan::FromHoursMinutes(6, 0));
     }, day->today().AddDays(1));
+}
+
+void NewsArticles::OnDestroy() {
+    if (TranslationStore* store = TranslationStore::Instance(); store && languageListener_)
+        store->onLanguageChanged.Remove(languageListener_);
 }
 
 void NewsArticles::ShowNextArticle() {

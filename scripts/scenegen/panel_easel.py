@@ -9,6 +9,7 @@ import os
 
 from audio import SPRAY_CLIPS
 from parts import ROOT, rect
+from widgets import translated
 
 PAPER = [0.96, 0.93, 0.86, 0.94]
 INK = [0.22, 0.2, 0.18, 1]
@@ -40,7 +41,7 @@ def text(name, words, size, color, anchor=(0, 0), anchor_max=(1, 1), offset=(0, 
                                      "anchoredPosition": [(left + right) / 2, (bottom + top) / 2],
                                      "sizeDelta": [right - left, top - bottom]},
          "components": [{"type": "Text", "text": words, "fontSize": int(size), "alignment": align, "color": color,
-                         "raycastTarget": False}]}
+                         "raycastTarget": False}] + translated(words)}
     return o
 
 

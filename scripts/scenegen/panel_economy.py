@@ -2,6 +2,7 @@
 (category, last settled, today) with the totals and the cash after the payout, on a paper card
 over a dimmed room. A click beside the card or on Close ends the viewing."""
 from parts import rect
+from widgets import translated
 
 PAPER = [0.96, 0.93, 0.86, 1]
 EDGE = [0.8, 0.75, 0.66, 1]
@@ -16,7 +17,7 @@ COLUMNS = [("Categories", 40, 300, "Category", "MiddleLeft"),
 def _text(name, anchor, pivot, pos, size, text, font_size, color, align="MiddleLeft", bold=False):
     return rect(name, anchor, pivot, pos, size, components=[
         {"type": "Text", "text": text, "fontSize": font_size, "color": color, "alignment": align,
-         "fontStyle": "Bold" if bold else "Normal", "raycastTarget": False}])
+         "fontStyle": "Bold" if bold else "Normal", "raycastTarget": False}] + translated(text))
 
 
 def _call(path, method):
@@ -46,7 +47,7 @@ def economy_panel(canvas_name):
                              {"type": "Button", "onClick": _call(root, "OnCloseButtonPressed")}],
                  children=[rect("Label", [0.5, 0.5], [0.5, 0.5], [0, 0], [150, 46], components=[
                      {"type": "Text", "text": "Close", "fontSize": 20, "color": PAPER, "alignment": "MiddleCenter",
-                      "fontStyle": "Bold", "raycastTarget": False}])])
+                      "fontStyle": "Bold", "raycastTarget": False}] + translated("Close"))])
     body = rect("Card", [0.5, 0.5], [0.5, 0.5], [0, 0], [820, 540], tag="BlockMouse",
                 components=[{"type": "Image", "color": PAPER}],
                 children=[_text("Title", top, [0, 1], [40, -28], [600, 44], "The books", 30, INK, bold=True)] +

@@ -73,9 +73,10 @@ def rect(name, anchor, pivot, pos, size, components=None, children=None, **extra
 
 
 
-def write(path, doc):
-    """Writes `doc` to assets/`path`, marked for translation (translate.prepare)."""
-    doc = translate.prepare(path, doc)
+def write(path, doc, translated=True):
+    """Writes `doc` to assets/`path`, marked for translation (translate.prepare); a test stand
+    (`translated` false) keeps its texts as they are."""
+    doc = translate.prepare(path, doc) if translated else translate.strip(doc)
     full = os.path.join(ROOT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:

@@ -2,7 +2,8 @@
 // text of the loaded trees changes at once (a menu label, the title card's texts, and an act's
 // bills text when the act loads), and a disabled tree keeps its texts. The language is a
 // fixture: the English file with every text marked, in a copy of the assets that links to the
-// real files and differs only in the language list.
+// real files and differs only in the language list. In every scene a player reaches, every text
+// with words (shown or not) carries the mark the moment the language is switched.
 
 #include "tests/support/TestGame.h"
 
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -152,6 +155,33 @@ TEST_F(LanguageSwitch, PickingALanguageInTheSettingsChangesTheTextsOfEveryEnable
     ASSERT_TRUE(TranslationStore::Instance()->LoadTranslation("en-gb"));
     EXPECT_EQ(spawner->taxAlertText, bills);
     EXPECT_EQ(transitioner->transitionText[0].title, cardTitle);
+}
+
+// Texts that stay as they are in every language: the language menu's own names and the credits'
+// attributions and licence notices.
+bool KeptInEveryLanguage(const std::string& path) {
+    for (const char* kept : {"3DMainMenu/Settings/Language/", "UI/Panels/Credits/Viewport/Content/Credits Text"})
+        if (path.starts_with(kept)) return true;
+    return false;
+}
+
+TEST_F(LanguageSwitch, LeavesNoEnglishTextInAnyScene) {
+    const std::regex words("[A-Za-z]{3}");
+    for (const char* scene : {"main", "Act1.1", "Act2.1", "Act2.2", "Act3.1", "Act3.2", "Act3.3", "Act3.4", "ActLoseBroke",
+                              "ActWin3.1", "ActWin3.2", "ActWin3.3", "ActWin3.4"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(TranslationStore::Instance()->LoadTranslation("en-gb"));
+        ASSERT_TRUE(game.LoadScene(scene));
+        ASSERT_TRUE(StepUntil([&] { return InScene(scene); }));
+        game.Step(240);
+        ASSERT_TRUE(TranslationStore::Instance()->LoadTranslation("xx-test"));
+        game.Step();
+        World::VisitAll(true, [&](GameObject* go) {
+            const Text* t = go->GetComponent<Text>();
+            if (t && std::regex_search(t->text, words) && t->text.find(kMark) == std::string::npos && !KeptInEveryLanguage(go->GetPath()))
+                ADD_FAILURE() << go->GetPath() << " still reads \"" << t->text << "\"";
+        });
+    }
 }
 
 } // namespace

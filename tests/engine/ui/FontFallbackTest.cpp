@@ -110,6 +110,42 @@ TEST(FontFallbackTest, AFallbackFaceWithoutBoldIsEmboldened) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "the regular face of fallback 1 cannot be used"));
 }
 
+// CJK text breaks between characters, but never before a closing mark or after an opening one;
+// Latin words beside it still break at spaces only.
+TEST(FontFallbackTest, CjkLinesBreakBetweenCharactersButNotAtTheirMarks) {
+    auto font = Font::Load("DejaVuSans");
+    ASSERT_TRUE(font);
+    TextSettings s{.font = font, .fontSize = 20, .extents = {0, 1000}};
+    const float glyph = TextGenerator::PreferredWidth("あ", s);
+    struct Case {
+        const char* text;
+        int glyphsWide;
+        std::vector<size_t> lineStarts;
+    } cases[] = {
+        {"あいうえおかきくけこ", 5, {0, 5}},       // fills each line
+        {"あいうえお。かきくけ", 5, {0, 4, 9}},     // 。 never starts a line: お goes down with it
+        {"あいう「えお」かき", 4, {0, 3, 7}},       // 「 never ends a line; 」 never starts one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        s.extents.x = glyph * static_cast<float>(c.glyphsWide) + 0.5f;
+        TextGenerator gen;
+        ASSERT_TRUE(gen.Populate(c.text, s));
+        std::vector<size_t> starts;
+        for (const TextLine& line : gen.lines()) {
+            starts.push_back(line.firstChar);
+            EXPECT_LE(line.width, s.extents.x + 1e-3f);
+        }
+        EXPECT_EQ(starts, c.lineStarts);
+    }
+    // A Latin word among kana is never split while a place beside the kana is free.
+    s.extents.x = glyph * 3.5f;
+    TextGenerator gen;
+    ASSERT_TRUE(gen.Populate("僕のZINEじゃない", s));
+    ASSERT_GE(gen.lines().size(), 2u);
+    for (const TextLine& line : gen.lines()) EXPECT_TRUE(line.firstChar <= 2 || line.firstChar >= 6) << line.firstChar;
+}
+
 TEST(GlyphAtlasTest, AFullPageOpensAnotherAndEarlierGlyphsStayWhereTheyWere) {
     GlyphAtlas atlas(32, 32, 3);
     std::vector<uint8_t> block(15 * 15);

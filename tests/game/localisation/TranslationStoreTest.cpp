@@ -6,6 +6,8 @@
 #include "engine/data/Paths.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/Resources.h"
+#include "engine/ui/Text.h"
+#include "game/localisation/TranslateObjectTreeOnLoad.h"
 #include "game/localisation/XmlTranslation.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +33,14 @@ protected:
   <field id="only.english">Only in English</field>
   <field id="twice">first</field>
   <field id="twice">second</field>
+  <field id="close.b">Close</field>
+  <field id="close.a">Close</field>
 </translations>)");
         Write("de-de", R"(<translations>
   <field id="title">Wirtschaft</field>
   <field id="alert">[b]Rechnungen[/b] kommen!</field>
+  <field id="close.a">Schließen</field>
+  <field id="close.b">Zu</field>
 </translations>)");
         Write("xx-notxml", "not a language file");
         Write("xx-noid", R"(<translations><field id="a">A</field><field>B</field></translations>)");
@@ -171,6 +177,44 @@ TEST_F(TranslationStoreTest, ARepeatedIdKeepsItsFirstText) {
 
 // The shipped language files: every one listed on the store's template parses, holds each
 // key once and says everything the primary language says.
+// Texts copied out of the language (no key of their own) follow a change, outside switched-off trees.
+TEST_F(TranslationStoreTest, CopiedTextsFollowALanguageChange) {
+    TranslationStore* store = CreateStore();
+    auto label = [](const char* text, GameObject* parent = nullptr) {
+        auto* go = GameObject::Create("Label");
+        if (parent) go->transform()->SetParent(parent->transform());
+        auto* t = go->AddComponent<Text>();
+        t->text = text;
+        return t;
+    };
+    Text* header = label("<b>Bills</b> inbound!");
+    Text* close = label("Close");
+    Text* fallback = label("Only in English");
+    Text* typed = label("My painting");
+    auto* offTree = GameObject::Create("Off");
+    offTree->AddComponent<TranslateObjectTreeOnLoad>()->SetEnabled(false);
+    Text* kept = label("Economy", offTree);
+
+    ASSERT_TRUE(store->LoadTranslation("de-de"));
+    EXPECT_EQ(header->text, "<b>Rechnungen</b> kommen!");
+    EXPECT_EQ(close->text, "Schließen") << "of two keys with one text, the first in key order";
+    EXPECT_EQ(fallback->text, "Only in English");
+    EXPECT_EQ(typed->text, "My painting");
+    EXPECT_EQ(kept->text, "Economy");
+
+    struct Case {
+        const char* shown;
+        std::optional<std::string> followed;
+    };
+    for (const Case& c : {Case{"Economy", "Wirtschaft"}, Case{"Wirtschaft", std::nullopt}, Case{"Only in English", std::nullopt},
+                          Case{"", std::nullopt}, Case{"nowhere", std::nullopt}})
+        EXPECT_EQ(store->FollowChange(c.shown), c.followed) << c.shown;
+
+    ASSERT_TRUE(store->LoadTranslation("en-gb"));
+    EXPECT_EQ(header->text, "<b>Bills</b> inbound!");
+    EXPECT_EQ(close->text, "Close");
+}
+
 TEST(LanguageFiles, ShippedFilesAreCompleteAndClean) {
     std::string oldAssets = Paths::AssetsPath();
     Paths::SetAssetsPath(BRUSHMONGER_SOURCE_ASSETS);
