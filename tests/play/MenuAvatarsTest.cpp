@@ -72,16 +72,21 @@ TEST_F(MenuAvatars, TheAvatarButtonBringsEachModelAndPortraitInTurn) {
     auto* portrait = GameObject::Find("3DMainMenu/Avatar/Portrait")->GetComponent<Image>();
     auto* label = GameObject::Find("3DMainMenu/Avatar/Label")->GetComponent<Text>();
     ASSERT_NE(portrait, nullptr);
+    // Each guest brings its own language, and the button names the avatar in it; going back to
+    // Brushmonger keeps the guest's language.
     struct Step {
         const char* model;
-        const char* label;
-    } steps[] = {{"Brushmonger", "Avatar: Brushmonger"}, {"Zazevu", "Avatar: Zazevu"}, {"Vorlan", "Avatar: Vorlan"},
-                 {"Brushmonger", "Avatar: Brushmonger"}};
+        const char* language;
+    } steps[] = {{"Brushmonger", "en-gb"}, {"Zazevu", "zazevu"}, {"Vorlan", "vorlan"}, {"Brushmonger", "vorlan"}};
+    TranslationStore* store = TranslationStore::Instance();
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(steps[i].model);
         if (i > 0) Tap("3DMainMenu/Avatar");
         EXPECT_EQ(ShownModel(), steps[i].model);
-        EXPECT_EQ(label->text, steps[i].label);
+        EXPECT_EQ(store->currentKey(), steps[i].language);
+        const std::string name = (*store)["main.3DMainMenu.Avatar.AvatarSwapper.avatarNames.[" + std::to_string(i % 3) + "]"];
+        EXPECT_EQ(label->text, name);
+        EXPECT_NE(name.find(steps[i].model), std::string::npos) << name;
         ASSERT_TRUE(portrait->sprite);
         EXPECT_NE(portrait->sprite->name.find(steps[i].model), std::string::npos) << portrait->sprite->name;
         EXPECT_EQ(static_cast<size_t>(AvatarSelection::Instance()->CurrentAvatar), i % 3);
@@ -97,9 +102,7 @@ TEST_F(MenuAvatars, TheHiddenCodeAsksForZazevusLanguageOnce) {
     game.Type(enabler->code.substr(5));
     game.Step();
     EXPECT_FALSE(enabler->enabled());
-    // Zazevu's language is loaded, or, while the store does not list it, asked for and refused.
-    const bool loaded = TranslationStore::Instance()->currentKey() == "zazevu";
-    EXPECT_TRUE(loaded || game.log().Contains(LogLevel::Warning, "there is no language \"zazevu\""));
+    EXPECT_EQ(TranslationStore::Instance()->currentKey(), "zazevu");
 }
 
 } // namespace
