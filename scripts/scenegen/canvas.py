@@ -47,7 +47,7 @@ def ui_canvas(name, scale):
     # the money and the clock belong to the acts, not to the main menu
     act_only = [{"type": "CanvasGroup"}, {"type": "ShowDuringActs"}]
     # the panels take the pointer ("BlockMouse"): a click on them never walks the artist
-    clock = rect("Clock Panel", [1, 1], [1, 1], [-20 * scale, -20 * scale], [420 * scale, 56 * scale], tag="BlockMouse",
+    clock = rect("Clock Panel", [1, 1], [1, 1], [-20 * scale, -20 * scale], [480 * scale, 56 * scale], tag="BlockMouse",
                  components=[{"type": "Image", "color": paper}] + act_only,
                  children=[fill("Clock", [{"type": "Text", "fontSize": int(22 * scale), "alignment": "MiddleCenter",
                                            "color": ink, "raycastTarget": False}, {"type": "DayClockText"}])])
