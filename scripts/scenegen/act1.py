@@ -350,7 +350,7 @@ def introduction():
         {"type": "GameIntroductor",
          "easelIntroduction": {"title": "The easel",
                                "text": "Tap the easel to start a painting. Pick colours from the palette, paint with your "
-                                       "finger, and press done to hang your work on the wall for the customers.",
+                                       "finger, and press Hang it to put your work on the wall for the customers.",
                                "image": "UI/Easel"},
          "registerIntroduction": {"title": "The register",
                                   "text": "This is your register. Tap it to see what you sold today, what the bills "
