@@ -9,7 +9,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextGenerator.h"
 #include "game/localisation/TranslateableObject.h"
 #include "game/localisation/TranslationStore.h"
 #include "game/progression/DayClockText.h"
@@ -48,6 +50,21 @@ protected:
         }
         return false;
     }
+    // Whether a line of `t`, laid out in `box`, ends inside a word (a break not after a space
+    // and not beside a CJK character).
+    static bool SplitsAWord(Text& t, glm::vec2 box) {
+        TextGenerator gen;
+        if (!gen.Populate(t.text, t.GetSettings(box))) return false;
+        const std::vector<StyledChar> chars = RichText::Parse(t.text, t.richText);
+        const auto wide = [](char32_t c) { return c >= 0x2E80; };
+        for (const TextLine& line : gen.lines()) {
+            const size_t at = line.firstChar;
+            if (at == 0 || at >= chars.size()) continue;
+            const char32_t before = chars[at - 1].codepoint, after = chars[at].codepoint;
+            if (before != U' ' && before != U'\n' && !wide(before) && !wide(after)) return true;
+        }
+        return false;
+    }
     // The labels of the loaded scenes whose text does not fit, in the loaded language.
     static void ExpectLabelsFit(const std::string& language) {
         World::VisitAll(true, [&](GameObject* go) {
@@ -58,6 +75,7 @@ protected:
             if (t->horizontalOverflow == HorizontalWrapMode::Wrap) {
                 const float h = t->GetPreferredHeight(box.x);
                 EXPECT_LE(h, box.y + 1.0f) << language << ": " << go->GetPath() << " \"" << t->text << "\" needs " << h << " of " << box.y;
+                EXPECT_FALSE(SplitsAWord(*t, box)) << language << ": " << go->GetPath() << " \"" << t->text << "\" breaks inside a word";
             } else {
                 const float w = t->preferredWidth();
                 EXPECT_LE(w, box.x + 1.0f) << language << ": " << go->GetPath() << " \"" << t->text << "\" needs " << w << " of " << box.x;
