@@ -60,6 +60,7 @@ struct Font::Face {
 // One set of the four styles; a fallback set is opened when a character first needs it.
 struct Font::FaceSet {
     std::unique_ptr<Face> faces[4];
+    std::vector<std::string> languages; // consulted only in these text languages (empty: in all)
     bool opened = false;
     bool usable = false; // has its regular face
 };
@@ -68,6 +69,30 @@ GlyphAtlas& Font::Atlas() {
     static GlyphAtlas atlas;
     return atlas;
 }
+
+namespace {
+
+struct TextLanguageState {
+    std::string key;
+    uint64_t changes = 0;
+};
+
+TextLanguageState& TextLanguageNow() {
+    static TextLanguageState state;
+    return state;
+}
+
+} // namespace
+
+void Font::SetTextLanguage(const std::string& language) {
+    TextLanguageState& state = TextLanguageNow();
+    if (state.key == language) return;
+    state.key = language;
+    ++state.changes;
+    Atlas().Clear();
+}
+
+const std::string& Font::TextLanguage() { return TextLanguageNow().key; }
 
 Font::~Font() = default;
 
@@ -114,6 +139,13 @@ Result<std::shared_ptr<Font>> Font::Open(const std::string& path) {
             auto face = std::make_unique<Face>();
             if (Status read = ReadFaceEntry(p, doc[StyleKeys[i]], StyleKeys[i], face->file, face->index); !read) return read;
             set->faces[i] = std::move(face);
+        }
+        if (doc.contains("languages")) {
+            const nlohmann::json& languages = doc["languages"];
+            if (!languages.is_array() || languages.empty() ||
+                !std::all_of(languages.begin(), languages.end(), [](const nlohmann::json& l) { return l.is_string(); }))
+                return Status::Error(path + ": " + what + ": \"languages\" must be a list of language keys");
+            for (const auto& l : languages) set->languages.push_back(l.get<std::string>());
         }
         font->sets_.push_back(std::move(set));
         return Status::Ok();
@@ -199,7 +231,10 @@ Font::Pick Font::PickInSet(int set, FontStyle style) {
 }
 
 Font::Pick Font::Choose(char32_t codepoint, FontStyle style) {
+    const std::string& language = TextLanguage();
     for (int set = 0; set < static_cast<int>(sets_.size()); ++set) {
+        const std::vector<std::string>& only = sets_[static_cast<size_t>(set)]->languages;
+        if (!only.empty() && std::find(only.begin(), only.end(), language) == only.end()) continue;
         if (!OpenSet(set)) continue;
         Pick pick = PickInSet(set, style);
         if (FT_Get_Char_Index(pick.face->face, codepoint) != 0) return pick;
@@ -249,6 +284,11 @@ FontMetrics Font::GetMetrics(char32_t codepoint, FontStyle style, int pixelSize)
 const Glyph& Font::GetGlyph(char32_t codepoint, FontStyle style, int pixelSize) {
     pixelSize = std::max(pixelSize, 1);
     GlyphAtlas& atlas = Atlas();
+    // The faces of another text language may draw the cached characters differently.
+    if (language_ != TextLanguageNow().changes) {
+        glyphs_.clear();
+        language_ = TextLanguageNow().changes;
+    }
     auto key = std::make_tuple(static_cast<int>(style), pixelSize, codepoint);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end() && (it->second.width == 0 || it->second.generation == atlas.generation())) return it->second;

@@ -7,7 +7,9 @@
 // A face is a file name beside the description, or { "file", "index" } for one face of a
 // collection (.ttc). Each character is drawn by the first face set, in order, whose face has
 // it; a character no set has is drawn as the family's own replacement box, with one warning
-// per character. Fallback faces are read when a character first needs them.
+// per character. Fallback faces are read when a character first needs them. A fallback set
+// with "languages": ["ja-jp", ...] is consulted only while the text language
+// (SetTextLanguage) is one of them, so one script can take a language's own letter forms.
 //
 // Within a set, a style it does not list is made from the face it has: bold is emboldened,
 // italic slanted (bold italic starts from the bold face when there is one). A listed face
@@ -61,6 +63,10 @@ public:
     static Result<std::shared_ptr<Font>> Open(const std::string& path);
     // The atlas all fonts rasterise into.
     static GlyphAtlas& Atlas();
+    // The language texts are written in (a language key, e.g. "ja-jp"); a change clears the
+    // atlas, so every text lays out again with the faces of the new language.
+    static void SetTextLanguage(const std::string& language);
+    static const std::string& TextLanguage();
 
     ~Font();
     Font(const Font&) = delete;
@@ -95,6 +101,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<FaceSet>> sets_; // [0] the family's own faces
     std::map<std::tuple<int, int, char32_t>, Glyph> glyphs_;
+    uint64_t language_ = 0; // the text language's count of changes that glyphs_ was made for
 };
 
 } // namespace bm

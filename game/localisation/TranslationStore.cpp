@@ -7,6 +7,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "game/localisation/TranslateObjectTreeOnLoad.h"
 #include "game/localisation/XmlTranslation.h"
@@ -98,6 +99,7 @@ bool TranslationStore::LoadTranslation(const std::string& langKey) {
     reportedMissing_.clear();
     previousKeys_ = std::move(currentKeys_);
     currentKeys_ = ShownTexts();
+    Font::SetTextLanguage(currentKey_);
     onLanguageChanged.Invoke();
     FollowShownTexts();
     return true;

@@ -1,5 +1,6 @@
-// Fallback faces, collection faces, synthetic styles and the paged glyph atlas, over the
-// shipped family (DejaVu Sans with WenQuanYi Micro Hei behind it).
+// Fallback faces, collection faces, synthetic styles, faces of one text language and the paged
+// glyph atlas, over the shipped family (DejaVu Sans with VL PGothic for Japanese and WenQuanYi
+// Micro Hei behind it).
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Font.h"
@@ -25,7 +26,7 @@ std::string AssetFont(const char* file) { return std::string(BRUSHMONGER_SOURCE_
 
 // A family description in a temporary folder, its face files linked beside it.
 Result<std::shared_ptr<Font>> OpenFamily(TempDir& dir, const char* json) {
-    for (const char* file : {"DejaVuSans.ttf", "wqy-microhei.ttc"})
+    for (const char* file : {"DejaVuSans.ttf", "wqy-microhei.ttc", "VL-PGothic-Regular.ttf"})
         if (!std::filesystem::exists(dir.path() / file)) std::filesystem::create_symlink(AssetFont(file), dir.path() / file);
     std::ofstream(dir.path() / "Family.json") << json;
     return Font::Open((dir.path() / "Family.json").string());
@@ -49,7 +50,7 @@ TEST(FontFallbackTest, EachCharacterIsDrawnByTheFirstFaceThatHasIt) {
         SCOPED_TRACE(static_cast<uint32_t>(c.c));
         for (FontStyle style : {FontStyle::Normal, FontStyle::Bold}) EXPECT_EQ(font->FaceFamilyName(c.c, style), c.face);
         EXPECT_EQ(font->HasGlyph(c.c, FontStyle::Normal), c.c != NoFaceHasIt);
-        EXPECT_EQ(font->GetGlyph(c.c, FontStyle::Normal, 24).faceSet, std::string(c.face) == "DejaVu Sans" ? 0 : 1);
+        EXPECT_EQ(font->GetGlyph(c.c, FontStyle::Normal, 24).faceSet, std::string(c.face) == "DejaVu Sans" ? 0 : 2);
     }
     // A Latin string lays out exactly as the Latin face alone lays it out.
     TextSettings mixed{.font = font, .fontSize = 20, .extents = {1000, 100}};
@@ -85,6 +86,36 @@ TEST(FontFallbackTest, ACollectionFaceIsChosenByItsIndex) {
         bool same = (*font)->GetGlyph(U'i', FontStyle::Normal, 30).advance == (*font)->GetGlyph(U'W', FontStyle::Normal, 30).advance;
         EXPECT_EQ(same, c.monospaced);
     }
+}
+
+// A set listed for some languages draws only while the text language is one of them: Japanese
+// text takes the Japanese letter forms, every other language the Chinese face behind it.
+TEST(FontFallbackTest, ALanguagesOwnFacesDrawOnlyInThatLanguage) {
+    auto font = Font::Load("DejaVuSans");
+    ASSERT_TRUE(font);
+    struct Case {
+        const char* language;
+        const char* face;
+    } cases[] = {{"ja-jp", "VL PGothic"}, {"en-gb", "WenQuanYi Micro Hei"}, {"zh", "WenQuanYi Micro Hei"}, {"ja-jp", "VL PGothic"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const uint64_t generation = Font::Atlas().generation();
+        Font::SetTextLanguage(c.language);
+        EXPECT_GT(Font::Atlas().generation(), generation) << "a new language lays every text out again";
+        EXPECT_EQ(font->FaceFamilyName(0x76F4, FontStyle::Normal), c.face); // 直
+        const Glyph& g = font->GetGlyph(0x76F4, FontStyle::Normal, 24);
+        EXPECT_EQ(g.faceSet, std::string(c.face) == "VL PGothic" ? 1 : 2);
+        EXPECT_EQ(g.generation, Font::Atlas().generation());
+        EXPECT_EQ(font->FaceFamilyName(U'A', FontStyle::Normal), "DejaVu Sans") << "Latin stays in the family's own face";
+    }
+    const uint64_t generation = Font::Atlas().generation();
+    Font::SetTextLanguage("ja-jp");
+    EXPECT_EQ(Font::Atlas().generation(), generation) << "the same language again changes nothing";
+    Font::SetTextLanguage("");
+
+    TempDir dir;
+    auto bad = OpenFamily(dir, R"({"regular": "DejaVuSans.ttf", "fallbacks": [{"regular": "wqy-microhei.ttc", "languages": "ja-jp"}]})");
+    EXPECT_FALSE(bad.ok());
 }
 
 TEST(FontFallbackTest, AFallbackFaceWithoutBoldIsEmboldened) {
