@@ -23,6 +23,7 @@
 #include "game/agents/InteractablePainting.h"
 #include "game/agents/ProgressionAgentController.h"
 #include "game/economy/PlayerEconomy.h"
+#include "game/localisation/TranslationStore.h"
 #include "game/painting/Painting.h"
 #include "game/painting/PaintingSlotIndexer.h"
 #include "game/platform/DeviceDetector.h"
@@ -329,6 +330,35 @@ TEST_P(ProgressionFaults, TheDefaultViewingTiming) {
     EXPECT_NEAR(seen[1].at, 4.0f, 0.05f);
     EXPECT_FLOAT_EQ(seen[1].duration, 5.0f);
     EXPECT_NEAR(ended, 6.0f, 0.05f);
+}
+
+// The visitor signs its bubbles "The Critic", and in Japanese with the language file's name.
+TEST_P(ProgressionFaults, TheCriticSignsItsBubblesInJapaneseByItsTranslatedName) {
+    TranslationStore* store = TranslationStore::Instance();
+    SpeechBubbleManager* feed = UISystem::instance()->speechManager.Get();
+    std::set<uint64_t> known;
+    for (const char* language : {"ja-jp", "de-de", "en-gb"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(store->LoadTranslation(language));
+        for (const auto& r : feed->instances) known.insert(r->GetInstanceID());
+        GameObject* go = GameObject::Create("Visitor");
+        auto* visitor = go->AddComponent<ProgressionAgentController>();
+        visitor->SetEnabled(false); // only its viewing runs
+        RoutineHandle viewing = visitor->StartRoutine(visitor->Viewing());
+        SpeechBubbleInstance* bubble = nullptr;
+        for (int i = 0; i < 180 && !bubble; ++i) {
+            game.Step();
+            for (const auto& r : feed->instances)
+                if (auto* b = dynamic_cast<SpeechBubbleInstance*>(r.Get()); b && !known.contains(b->GetInstanceID())) bubble = b;
+        }
+        ASSERT_TRUE(bubble && !bubble->authorFields.empty());
+        known.insert(bubble->GetInstanceID());
+        const std::string expected = std::string(language) == "ja-jp" ? (*store)["TheCritic.name"] : "The Critic";
+        EXPECT_EQ(bubble->authorFields[0]->text, expected);
+        EXPECT_NE(expected, "");
+        viewing.Stop();
+        GameObject::Destroy(go);
+    }
 }
 
 TEST_P(ProgressionFaults, TheMinimalistsLetterLeadsFromTheSecondActToTheThird) {
