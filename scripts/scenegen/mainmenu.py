@@ -4,7 +4,7 @@ only that layer: the buttons, the confirmation, the settings, the endless acts a
 from parts import BOARDS, FRAME_DARK, LINEN, PLASTER, PLASTER_DARK, WOOD, WOOD_LIGHT, mat, mesh, obj, rect
 from audio import music_control, music_manager
 from menu_avatars import avatar_models, avatar_portrait, dressing, pirate_stuff, title_emblems
-from widgets import INK, INK_SOFT, PAPER, button, call, dropdown, label, slider, toggle
+from widgets import INK, INK_SOFT, PAPER, button, call, dropdown, label, slider, stretch, toggle
 
 UI_3D = 12                      # the "3D UI" layer
 MENU = "3DMainMenu"
@@ -131,6 +131,18 @@ def caption():
     ])
 
 
+# The health advice that Chinese game screens carry, shown only in Chinese; it is not translated.
+HEALTH_ADVICE = ("抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。\n"
+                 "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。")
+
+
+def health_advice():
+    return rect("Health Advice", [0.5, 0], [0.5, 0], [-20, 60], [572, 66],
+                components=[{"type": "Image", "color": PAPER}, {"type": "VisibleBaseonLang", "languageLimit": "Chinese"}],
+                children=[stretch("Words", [{"type": "Text", "text": HEALTH_ADVICE, "fontSize": 18, "color": INK,
+                                             "alignment": "MiddleCenter", "raycastTarget": False}], inset=8)])
+
+
 def avatar_button():
     b = button("Avatar", AVATARS[0], [110, 60], [420, 66], [], size=28, anchor=(0, 0), pivot=(0, 0),
                extra=[{"type": "AvatarSwapper", "nameText": {"ref": f"{MENU}/Avatar/Label", "component": "Text"},
@@ -156,7 +168,8 @@ def menu_canvas():
          "buttonsPanel": {"ref": f"{MENU}/Buttons", "component": "RectTransform"},
          "settingsPanel": {"ref": f"{MENU}/Settings", "component": "RectTransform"},
          "endlessOptionTree": {"ref": f"{MENU}/Endless Options", "component": "EndlessOptionTree"}},
-    ], children=[title, buttons, confirm_panel(), settings_panel(), endless_tree(), caption(), avatar_button()])
+    ], children=[title, buttons, confirm_panel(), settings_panel(), endless_tree(), caption(), avatar_button(),
+                 health_advice()])
     menu["transform"] = {"type": "RectTransform", "position": [0, EYE[1], 0], "scale": [CANVAS_SCALE, CANVAS_SCALE, 1],
                          "sizeDelta": CANVAS_SIZE}
     return menu
