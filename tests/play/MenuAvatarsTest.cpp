@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/TapTarget.h"
@@ -103,6 +104,32 @@ TEST_F(MenuAvatars, TheHiddenCodeAsksForZazevusLanguageOnce) {
     game.Step();
     EXPECT_FALSE(enabler->enabled());
     EXPECT_EQ(TranslationStore::Instance()->currentKey(), "zazevu");
+}
+
+// The title emblem follows the language, and the health advice shows in Chinese only.
+TEST_F(MenuAvatars, TheTitleAndTheHealthAdviceFollowTheLanguage) {
+    TranslationStore* store = TranslationStore::Instance();
+    GameObject* advice = nullptr; // hidden at the start, so found among the inactive objects too
+    World::VisitAll(true, [&](GameObject* go) {
+        if (go->GetPath() == "3DMainMenu/Health Advice") advice = go;
+    });
+    ASSERT_NE(advice, nullptr);
+    struct Case {
+        const char* language;
+        const char* emblem;
+        bool advice;
+    } cases[] = {{"zh", "Emblem Chinese", true}, {"ja-jp", "Emblem Japanese", false}, {"zazevu", "Emblem Zazevu", false},
+                 {"en-gb", "Emblem", false}, {"zh", "Emblem Chinese", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(store->LoadTranslation(c.language));
+        game.Step();
+        EXPECT_EQ(advice->activeSelf(), c.advice);
+        for (const char* emblem : {"Emblem", "Emblem Zazevu", "Emblem Japanese", "Emblem Chinese"}) {
+            auto* image = GameObject::Find(std::string("3DMainMenu/Title/") + emblem)->GetComponent<Image>();
+            EXPECT_EQ(image->enabled(), std::string(emblem) == c.emblem) << emblem;
+        }
+    }
 }
 
 } // namespace

@@ -82,13 +82,26 @@ bool WrittenInJapanese(const std::string& text) {
     return japanese > 0 && japanese >= 2 * latin;
 }
 
-// The script each translated folder is checked against; a folder not listed is checked for shape only.
-const std::map<std::string, std::function<bool(const std::string&)>> LanguageScripts = {{"ja-jp", WrittenInJapanese}};
+// Most letters are Chinese characters, at least two in three, and none is kana.
+bool WrittenInChinese(const std::string& text) {
+    static const std::regex markup(R"(<[^<>]*>|\{\d+\})");
+    int han = 0, latin = 0;
+    for (char32_t c : CodePoints(std::regex_replace(text, markup, ""))) {
+        if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F)) return false;
+        if ((c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF)) ++han;
+        else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F)) ++latin;
+    }
+    return han > 0 && han >= 2 * latin;
+}
 
-TEST(LanguageAssets, ScriptCheckTellsJapaneseFromLatin) {
+// The script each translated folder is checked against; a folder not listed is checked for shape only.
+const std::map<std::string, std::function<bool(const std::string&)>> LanguageScripts = {{"ja-jp", WrittenInJapanese},
+                                                                                        {"zh", WrittenInChinese}};
+
+TEST(LanguageAssets, ScriptChecksTellJapaneseAndChineseFromLatinAndFromEachOther) {
     struct Case {
         const char* text;
-        bool japanese;
+        bool inScript;
     };
     const Case cases[] = {{"いい仕事だ。買おう。", true},
                           {"<size=18>作品<i>{0}</i>は見事だ。</size>", true},
@@ -96,7 +109,10 @@ TEST(LanguageAssets, ScriptCheckTellsJapaneseFromLatin) {
                           {"Nice. I'll take it.", false},
                           {"<b>{0}</b> {1}", false},
                           {"Sorry, mainstream です。", false}};
-    for (const Case& c : cases) EXPECT_EQ(WrittenInJapanese(c.text), c.japanese) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(WrittenInJapanese(c.text), c.inScript) << c.text;
+    const Case chinese[] = {{"画得不错，我买了。", true}, {"<size=18>作品<i>{0}</i>很好。</size>", true}, {"いい仕事だ。", false},
+                            {"Nice. I'll take it.", false}, {"太 mainstream 了", false}};
+    for (const Case& c : chinese) EXPECT_EQ(WrittenInChinese(c.text), c.inScript) << c.text;
 }
 
 // The keys of the store's languages.
