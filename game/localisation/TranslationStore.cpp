@@ -106,14 +106,14 @@ bool TranslationStore::LoadTranslation(const std::string& langKey) {
 }
 
 TranslationStore::TextMap TranslationStore::ShownTexts() const {
-    std::vector<std::pair<std::string, std::string>> byKey;
+    std::vector<std::string> keys;
     for (const TextMap* map : {&texts_, &primaryTexts_})
         for (const auto& [key, text] : *map)
-            if (!text.empty()) byKey.emplace_back(key, std::string());
-    std::sort(byKey.begin(), byKey.end());
+            if (!text.empty()) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
     TextMap byText;
-    for (const auto& entry : byKey)
-        if (std::optional<std::string> text = Find(entry.first)) byText.emplace(std::move(*text), entry.first);
+    for (const std::string& key : keys)
+        if (std::optional<std::string> text = Find(key)) byText.emplace(std::move(*text), key);
     return byText;
 }
 
