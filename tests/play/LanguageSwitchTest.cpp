@@ -87,12 +87,8 @@ protected:
         return done();
     }
     void Tap(const std::string& path) {
-        auto point = TapTarget::Resolve(path, 0);
-        ASSERT_TRUE(point.ok()) << point.message();
-        game.Press(point->x, point->y);
-        game.Step();
-        game.Release();
-        game.Step();
+        const Status tapped = game.Tap(path);
+        ASSERT_TRUE(tapped.ok()) << tapped.message();
     }
     static bool InScene(const std::string& name) {
         Scene* s = SceneManager::GetActiveScene();

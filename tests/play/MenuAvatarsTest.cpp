@@ -8,7 +8,6 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/TapTarget.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -58,12 +57,8 @@ protected:
         return s && s->name() == "main" && !SceneTransitioner::loadRoutine().IsRunning();
     }
     void Tap(const std::string& path) {
-        auto point = TapTarget::Resolve(path, 0);
-        ASSERT_TRUE(point.ok()) << point.message();
-        game.Press(point->x, point->y);
-        game.Step();
-        game.Release();
-        game.Step();
+        const Status tapped = game.Tap(path);
+        ASSERT_TRUE(tapped.ok()) << tapped.message();
     }
     AvatarMenuRenderer renderer;
     TestGame game{{.startScene = "boot"}};

@@ -13,7 +13,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/TapTarget.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -75,12 +74,8 @@ protected:
     }
     // A click where a scripted tap on `path` would land.
     void Tap(const std::string& path) {
-        auto point = TapTarget::Resolve(path, 0);
-        ASSERT_TRUE(point.ok()) << point.message();
-        game.Press(point->x, point->y);
-        game.Step();
-        game.Release();
-        game.Step();
+        const Status tapped = game.Tap(path);
+        ASSERT_TRUE(tapped.ok()) << tapped.message();
     }
     bool InMainMenu() { return ActiveScene() == "main" && !SceneTransitioner::loadRoutine().IsRunning(); }
     bool InAct() { return ActiveScene() == "Act1.1" && !SceneTransitioner::loadRoutine().IsRunning(); }

@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/TapTarget.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "game/scenes/GameApp.h"
@@ -112,6 +113,16 @@ void TestGame::DragTo(float x, float y, int steps) {
 }
 
 void TestGame::Release() { Queue(MakeEvent(InputEvent::Kind::MouseUp, pointer_)); }
+
+Status TestGame::Tap(const std::string& path) {
+    auto point = TapTarget::Resolve(path, 0);
+    if (!point) return point.status();
+    Press(point->x, point->y);
+    Step();
+    Release();
+    Step();
+    return Status::Ok();
+}
 
 void TestGame::TouchDown(int id, float x, float y) {
     Queue(MakeEvent(InputEvent::Kind::TouchDown, {x, y}, id));

@@ -60,6 +60,9 @@ public:
     // Moves to (x, y) in `steps` frames, stepping each.
     void DragTo(float x, float y, int steps);
     void Release();
+    // Presses and releases, a frame each, on the scene object at `path` (TapTarget's rules);
+    // an object that cannot be tapped is an error and nothing is pressed.
+    Status Tap(const std::string& path);
     void TouchDown(int id, float x, float y);
     void TouchMove(int id, float x, float y);
     void TouchUp(int id, float x, float y);
